@@ -1,0 +1,181 @@
+#include "app/GameProgram.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <iostream>
+#include <random>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunFlags.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Storage.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "game/flow/GameSetting.h"
+
+namespace {
+constexpr float kMaxFrameDelta = 0.1f; // a stall (debugger, drag of the window) is not a time jump
+constexpr uint32_t kFrameCapMs = 16;    // without vsync, about 60 Hz
+} // namespace
+
+int GameProgram::Main(int argc, const char* const* argv) {
+    ProgramOptions options;
+    if (auto status = options.Parse(argc, argv)) return *status;
+    GameProgram program(std::move(options));
+    return program.Run();
+}
+
+bool GameProgram::Start() {
+    eng::RunFlags::headless = options_.headless;
+    eng::RunFlags::noRender = options_.noRender;
+    eng::RunFlags::offline = options_.offline;
+    eng::RunFlags::autoplay = options_.autoplay;
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::cerr << "rumble-lane: cannot start SDL: " << SDL_GetError() << "\n";
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    if (!options_.dataDir.empty()) eng::Storage::SetPersistentDataPath(options_.dataDir);
+    eng::Random::Seed(options_.seed ? *options_.seed : std::random_device{}());
+    eng::Time::Reset();
+
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script_.Load(options_.script, error)) {
+            std::cerr << "rumble-lane: " << error << "\n";
+            return false;
+        }
+    }
+    if (!options_.events.empty() && !eng::EventLog::Open(options_.events)) {
+        std::cerr << "rumble-lane: cannot write the events file \"" << options_.events << "\"\n";
+        return false;
+    }
+    if (!options_.noRender && !eng::Display::Open(options_.headless)) return false;
+
+    eng::Layers::LoadSettings();
+    if (!eng::SceneManager::LoadBuildList()) return false;
+    eng::SceneManager::Install();
+    sceneHandler_ = 1;
+    eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
+        if (scene.id >= 0) eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
+        else eng::EventLog::Record("scene", {{"name", scene.name}});
+    });
+
+    if (options_.testMode) {
+        GameSetting::keepTestMode = true;
+        GameSetting::isTest = true;
+    }
+    if (options_.level >= 0) GameSetting::curLevelId = options_.level;
+
+    const eng::SceneInfo* first = nullptr;
+    if (options_.scene >= 0) {
+        first = eng::SceneManager::FindScene(options_.scene);
+        if (!first) {
+            std::cerr << "rumble-lane: --scene " << options_.scene << ": no scene has that number\n";
+            return false;
+        }
+    } else if (options_.level >= 0) {
+        first = eng::SceneManager::FindScene(GameSetting::level_play);
+    } else {
+        first = eng::SceneManager::FindScene(eng::SceneManager::FirstSceneName());
+    }
+    if (!first) {
+        std::cerr << "rumble-lane: the scene list names no first scene\n";
+        return false;
+    }
+    return eng::SceneManager::LoadNow(*first);
+}
+
+bool GameProgram::PollEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) eng::Display::ToggleFullscreen();
+            if (!e.key.repeat) eng::Input::SetKey(e.key.keysym.sym, true);
+            break;
+        case SDL_KEYUP:
+            eng::Input::SetKey(e.key.keysym.sym, false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) eng::Display::OnResized();
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+int GameProgram::Run() {
+    if (!Start()) {
+        Shutdown();
+        return 1;
+    }
+    eng::World& world = eng::World::Get();
+    const bool paced = !options_.headless && options_.fixedDt <= 0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool running = true;
+    int status = 0;
+    for (int64_t frame = 1; running; ++frame) {
+        uint32_t frameStartMs = SDL_GetTicks();
+        float dt = options_.fixedDt;
+        if (dt <= 0) {
+            uint64_t now = SDL_GetPerformanceCounter();
+            dt = std::min(kMaxFrameDelta, static_cast<float>((now - last) / ticksPerSecond));
+            last = now;
+        }
+        eng::Input::BeginFrame();
+        if (!PollEvents()) running = false;
+        if (!script_.Apply(frame)) running = false;
+        eng::Input::UpdateAxes(dt);
+
+        world.Step(dt);
+        if (eng::RunFlags::quitRequested) running = false;
+        if (options_.frames > 0 && frame >= options_.frames) running = false;
+
+        if (!options_.noRender) {
+            bool shoot = !options_.screenshot.empty() &&
+                         (options_.screenshotFrame > 0 ? frame == options_.screenshotFrame : !running);
+            eng::Display::RenderFrame(shoot ? options_.screenshot : std::string());
+            if (shoot && eng::Display::LastScreenshotFailed()) status = 1;
+        }
+        if (paced) {
+            uint32_t spent = SDL_GetTicks() - frameStartMs;
+            if (spent < kFrameCapMs) SDL_Delay(kFrameCapMs - spent);
+        }
+    }
+    if (options_.screenshotFrame > 0 && eng::Time::frameCount() < options_.screenshotFrame) {
+        eng::Log::Error("screenshot frame " + std::to_string(options_.screenshotFrame) +
+                        " was never reached (the run ended at frame " + std::to_string(eng::Time::frameCount()) + ")");
+        status = 1;
+    }
+    eng::EventLog::Record("quit");
+    Shutdown();
+    return status;
+}
+
+void GameProgram::Shutdown() {
+    if (sceneHandler_) eng::SceneManager::sceneLoaded().RemoveAll(this);
+    eng::World::Get().Clear();
+    eng::EventLog::Close();
+    eng::Display::Close();
+    IMG_Quit();
+    SDL_Quit();
+}

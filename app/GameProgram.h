@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/ProgramOptions.h"
+#include "app/ScriptPlayer.h"
+
+// The program: sets the run up from its options, runs the frame loop, shuts down.
+class GameProgram {
+public:
+    static int Main(int argc, const char* const* argv);
+
+    explicit GameProgram(ProgramOptions options) : options_(std::move(options)) {}
+    // Exit status: 0 after a normal end, 1 when something needed could not start.
+    int Run();
+
+private:
+    bool Start();
+    bool PollEvents(); // false when the window was closed
+    void Shutdown();
+
+    ProgramOptions options_;
+    ScriptPlayer script_;
+    int sceneHandler_ = 0;
+};

@@ -1,0 +1,65 @@
+#include "app/ProgramOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
+    CLI::App cli{"Rumble Lane: a side-scrolling street fighter"};
+    cli.add_flag("--headless", headless, "no window and no audio device; frames are drawn off-screen");
+    cli.add_flag("--no-render", noRender, "with --headless: skip drawing altogether");
+    cli.add_option("--frames", frames, "quit after N frames");
+    cli.add_option("--fixed-dt", fixedDt, "every frame advances exactly S seconds");
+    uint64_t seedValue = 0;
+    auto* seedOpt = cli.add_option("--seed", seedValue, "seed of the random source");
+    cli.add_option("--data-dir", dataDir, "the persistent data folder");
+    cli.add_option("--scene", scene, "the first scene to open, by build number");
+    cli.add_option("--level", level, "the level to play (0 is the tutorial)");
+    cli.add_flag("--test-mode", testMode, "keep test mode on (no host calls, the video revive answers itself)");
+    cli.add_flag("--offline", offline, "network reachability reports no connection");
+    cli.add_flag("--autoplay", autoplay, "a bot plays: menus are clicked through and the hero fights");
+    cli.add_option("--script", script, "timed input file")->check(CLI::ExistingFile);
+    cli.add_option("--events", events, "write one JSON line per game moment to FILE");
+    cli.add_option("--screenshot", screenshot, "a PNG of the last frame, or FILE@FRAME for a chosen frame");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        cli.exit(e);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "rumble-lane: " << e.what() << "\n" << "Run with --help for the options.\n";
+        return 2;
+    }
+    if (*seedOpt) seed = seedValue;
+    auto bad = [](const std::string& message) {
+        std::cerr << "rumble-lane: " << message << "\n";
+        return 2;
+    };
+    if (cli.count("--frames") && frames < 1) return bad("--frames must be 1 or more");
+    if (cli.count("--fixed-dt") && !(fixedDt > 0 && fixedDt <= 1)) return bad("--fixed-dt must be above 0 and at most 1 second");
+    if (cli.count("--scene") && scene < 0) return bad("--scene must be a scene number (0 or more)");
+    if (cli.count("--level") && (level < 0 || level > 12)) return bad("--level must be 0 to 12");
+    if (noRender && !headless) {
+        std::cerr << "rumble-lane: --no-render needs --headless\n";
+        return 2;
+    }
+    if (!screenshot.empty()) {
+        if (noRender) {
+            std::cerr << "rumble-lane: --screenshot cannot work with --no-render\n";
+            return 2;
+        }
+        if (auto at = screenshot.rfind('@'); at != std::string::npos) {
+            std::string frameText = screenshot.substr(at + 1);
+            try {
+                size_t used = 0;
+                screenshotFrame = std::stoi(frameText, &used);
+                if (used != frameText.size() || screenshotFrame < 1) throw std::invalid_argument(frameText);
+            } catch (const std::exception&) {
+                std::cerr << "rumble-lane: --screenshot: \"" << frameText << "\" is not a frame number (1 or more)\n";
+                return 2;
+            }
+            screenshot = screenshot.substr(0, at);
+        }
+    }
+    return std::nullopt;
+}

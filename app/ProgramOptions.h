@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The program's command line. Parse returns the exit status to use when the run should
+// not go on (help printed: 0, a bad option or value: 2).
+struct ProgramOptions {
+    bool headless = false;
+    bool noRender = false;
+    int frames = -1;
+    float fixedDt = 0;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    int scene = -1;
+    int level = -1;
+    bool testMode = false;
+    bool offline = false;
+    bool autoplay = false;
+    std::string script;
+    std::string events;
+    std::string screenshot;
+    int screenshotFrame = -1; // -1: the last frame
+
+    std::optional<int> Parse(int argc, const char* const* argv);
+};

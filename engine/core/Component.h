@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/OpArg.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+class Collider2D;
+struct TypeInfo;
+
+// Identifies a running routine so that its owner can stop it.
+struct RoutineId {
+    uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const RoutineId&) const = default;
+};
+
+// Behaviour attached to a scene object. The engine calls the handlers in this order:
+// Awake, OnEnable, Start (once, before the first Update), FixedUpdate and trigger
+// callbacks every physics step, Update, then due timed calls and routines, LateUpdate,
+// and OnDisable / OnDestroy when it goes away.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const { return object_->transform(); }
+    const std::string& name() const { return object_->name; }
+    bool CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+    template <class T>
+    T* GetComponent() const {
+        return object_->GetComponent<T>();
+    }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    const TypeInfo* type() const { return type_; }
+    const LifeToken& Life() const { return life_; }
+
+    // Timed calls of a registered operation, in scaled time; cancelled with the component.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking(std::string_view operation) const;
+
+    // Routines run after Update every frame until they end or this component is destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Calls a registered operation of this component by name; false when it has none.
+    bool CallOperation(std::string_view operation, const OpArg& arg = {});
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    bool removed_ = false;
+    bool startQueued_ = false;
+    LifeToken life_ = std::make_shared<const char>(0);
+};
+
+} // namespace eng

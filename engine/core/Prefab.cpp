@@ -1,0 +1,46 @@
+#include "engine/core/Prefab.h"
+
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/DocumentReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace eng {
+
+std::shared_ptr<Prefab> Prefab::LoadResource(const std::string& path) {
+    auto file = Resources::Locate(path, ResourceExtensions());
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        Log::Error(file.string() + ": malformed XML at offset " + std::to_string(parsed.offset) + ": " +
+                   parsed.description());
+        return nullptr;
+    }
+    pugi::xml_node root = doc.child("Prefab").find_child([](pugi::xml_node n) {
+        return n.type() == pugi::node_element && (std::string_view(n.name()) == "Object" ||
+                                                  std::string_view(n.name()) == "Instance");
+    });
+    if (!root) {
+        Log::Error(file.string() + ": element <Prefab> with one <Object> is missing");
+        return nullptr;
+    }
+    auto prefab = std::make_shared<Prefab>();
+    DocumentReader reader(file.string(), std::move(text));
+    if (!reader.ReadObject(root, prefab->root)) return nullptr;
+    prefab->root.prefabRoot = true;
+    prefab->root.prefabRootName = prefab->root.name;
+    prefab->name = prefab->root.name;
+    prefab->path = path;
+    return prefab;
+}
+
+} // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+namespace eng {
+
+// Shared by objects and components: expires when the owner is really destroyed.
+using LifeToken = std::shared_ptr<const char>;
+using WeakLifeToken = std::weak_ptr<const char>;
+
+// A reference to a scene object or component that reads as missing once its target
+// has been destroyed, so it can never dangle.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target) {
+        if (target) life_ = target->Life();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { *this = Ref(); }
+
+private:
+    T* ptr_ = nullptr;
+    WeakLifeToken life_;
+};
+
+} // namespace eng

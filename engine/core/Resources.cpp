@@ -1,0 +1,85 @@
+#include "engine/core/Resources.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path FindDefaultRoot() {
+    if (const char* env = std::getenv("RL_RESOURCES"); env && *env) return env;
+    // An installed or packaged game keeps its resources beside the executable.
+    if (char* base = SDL_GetBasePath()) {
+        fs::path beside = fs::path(base) / "Resources";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_directory(beside, ec)) return beside;
+    }
+    return RL_SOURCE_RESOURCES;
+}
+fs::path& RootStorage() {
+    static fs::path root = FindDefaultRoot();
+    return root;
+}
+} // namespace
+
+const fs::path& Resources::Root() { return RootStorage(); }
+void Resources::SetRoot(fs::path root) {
+    RootStorage() = std::move(root);
+    ClearCache();
+}
+
+fs::path Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
+    std::error_code ec;
+    fs::path base = Root() / fs::path(std::string(path));
+    for (const std::string& ext : extensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    if (fs::is_regular_file(base, ec)) return base;
+    return {};
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    fs::path file = Locate(path, {".xml", ".txt"});
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> Resources::ListAll(std::string_view folder,
+                                            const std::vector<std::string>& extensions) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    fs::path dir = Root() / fs::path(std::string(folder));
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file()) continue;
+        std::string ext = it->path().extension().string();
+        if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+        fs::path rel = fs::relative(it->path(), Root(), ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Resources::ClearCache() { cache().clear(); }
+
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::cache() {
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> c;
+    return c;
+}
+
+} // namespace eng

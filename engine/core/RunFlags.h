@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+
+// How this run was started; set once by the program from its options.
+struct RunFlags {
+    static inline bool headless = false;
+    static inline bool noRender = false;
+    static inline bool offline = false;
+    static inline bool autoplay = false;
+    static inline bool quitRequested = false; // the game asked to end the run
+};
+
+} // namespace eng

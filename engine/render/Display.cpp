@@ -1,0 +1,141 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+struct DrawCallback {
+    int id, order;
+    std::function<void(SDL_Renderer*)> draw;
+};
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr; // headless
+    bool headless = false;
+    int width = Display::kDefaultWidth, height = Display::kDefaultHeight;
+    std::vector<DrawCallback> callbacks;
+    int nextId = 1;
+    bool screenshotFailed = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+} // namespace
+
+bool Display::Open(bool headless, int width, int height, const std::string& title) {
+    State& s = state();
+    if (s.renderer) return true;
+    s.headless = headless;
+    s.width = width;
+    s.height = height;
+    if (headless) {
+        s.target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s.target) {
+            Log::Error(std::string("cannot create the off-screen target: ") + SDL_GetError());
+            return false;
+        }
+        s.renderer = SDL_CreateSoftwareRenderer(s.target);
+    } else {
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!s.window) {
+            Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!s.renderer) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    OnResized();
+    return true;
+}
+
+void Display::Close() {
+    State& s = state();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.target) SDL_FreeSurface(s.target);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.target = nullptr;
+    s.window = nullptr;
+}
+
+bool Display::IsOpen() { return state().renderer != nullptr; }
+bool Display::IsHeadless() { return state().headless; }
+SDL_Renderer* Display::renderer() { return state().renderer; }
+SDL_Window* Display::window() { return state().window; }
+int Display::width() { return state().width; }
+int Display::height() { return state().height; }
+
+void Display::OnResized() {
+    State& s = state();
+    if (!s.renderer) return;
+    int w = s.width, h = s.height;
+    if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        s.width = w;
+        s.height = h;
+    }
+}
+
+void Display::ToggleFullscreen() {
+    State& s = state();
+    if (!s.window) return;
+    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    OnResized();
+}
+
+void Display::RenderFrame(const std::string& screenshotPath) {
+    State& s = state();
+    if (!s.renderer) return;
+    SDL_SetRenderDrawColor(s.renderer, 18, 18, 26, 255);
+    SDL_RenderClear(s.renderer);
+    for (size_t i = 0; i < s.callbacks.size(); ++i) s.callbacks[i].draw(s.renderer);
+    if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
+    SDL_RenderPresent(s.renderer);
+}
+
+bool Display::LastScreenshotFailed() { return state().screenshotFailed; }
+
+int Display::AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw) {
+    State& s = state();
+    int id = s.nextId++;
+    s.callbacks.push_back({id, order, std::move(draw)});
+    std::stable_sort(s.callbacks.begin(), s.callbacks.end(),
+                     [](const DrawCallback& a, const DrawCallback& b) { return a.order < b.order; });
+    return id;
+}
+
+void Display::RemoveDrawCallback(int id) {
+    std::erase_if(state().callbacks, [id](const DrawCallback& c) { return c.id == id; });
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    State& s = state();
+    if (!s.renderer) {
+        Log::Error("screenshot \"" + path + "\": nothing was drawn (no renderer)");
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+// The window and its renderer, or with `headless` an off-screen software target of the
+// same size, so that screenshots work without a display.
+class Display {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    static bool Open(bool headless, int width = kDefaultWidth, int height = kDefaultHeight,
+                     const std::string& title = "Rumble Lane");
+    static void Close();
+    static bool IsOpen();
+    static bool IsHeadless();
+
+    static SDL_Renderer* renderer();
+    static SDL_Window* window();
+    static int width();
+    static int height();
+    static void ToggleFullscreen();
+    // The window was resized or the fullscreen state changed.
+    static void OnResized();
+
+    // Clears, runs every draw callback in order, saves a screenshot when a path is given
+    // (before presenting, while the frame is still readable), presents.
+    static void RenderFrame(const std::string& screenshotPath = {});
+    static int AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw);
+    static void RemoveDrawCallback(int id);
+
+    // Writes what the current frame drew as a PNG. False (and logs) on failure.
+    static bool SaveScreenshot(const std::string& path);
+    static bool LastScreenshotFailed();
+};
+
+} // namespace eng
