@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 namespace {
@@ -65,6 +66,7 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
 
 void Display::Close() {
     State& s = state();
+    Sprite::ReleaseAllTextures(); // textures belong to the renderer
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.target) SDL_FreeSurface(s.target);
     if (s.window) SDL_DestroyWindow(s.window);

@@ -1,0 +1,155 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/FieldParse.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace eng {
+namespace {
+constexpr size_t kMaxCachedSizes = 4; // per sprite; animation scales otherwise fill memory
+constexpr int kMaxPixels = 4096;
+
+std::set<Sprite*>& liveSprites() {
+    static std::set<Sprite*> s;
+    return s;
+}
+
+float ParseLength(const char* text) {
+    // "120", "120px", "120.5" — other units are rare in our art and read as pixels.
+    return text && *text ? std::strtof(text, nullptr) : 0.0f;
+}
+} // namespace
+
+Sprite::~Sprite() {
+    ReleaseTextures();
+    liveSprites().erase(this);
+}
+
+bool Sprite::ReadSvgAttributes() {
+    pugi::xml_document doc;
+    if (!doc.load_string(svg_.c_str())) return false;
+    pugi::xml_node svg = doc.child("svg");
+    if (!svg) return false;
+    width = ParseLength(svg.attribute("width").value());
+    height = ParseLength(svg.attribute("height").value());
+    if ((width <= 0 || height <= 0) && svg.attribute("viewBox")) {
+        float v[4];
+        int n = 0;
+        if (detail::ParseFloats(svg.attribute("viewBox").value(), v, 4, 4, n)) {
+            width = v[2];
+            height = v[3];
+        }
+    }
+    if (width <= 0 || height <= 0) return false;
+    if (auto a = svg.attribute("data-ppu")) pixelsPerUnit = std::max(1.0f, a.as_float(100));
+    if (auto a = svg.attribute("data-pivot")) {
+        float v[2];
+        int n = 0;
+        if (detail::ParseFloats(a.value(), v, 2, 2, n)) pivot = {v[0], v[1]};
+    }
+    if (auto a = svg.attribute("data-border")) {
+        float v[4];
+        int n = 0;
+        if (detail::ParseFloats(a.value(), v, 4, 4, n)) border = {v[0], v[1], v[2], v[3]};
+    }
+    return true;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->svg_ = std::move(svg);
+    s->path = std::move(name);
+    if (!s->ReadSvgAttributes()) {
+        Log::Error((s->path.empty() ? std::string("<svg>") : s->path) +
+                   ": element <svg>: attributes \"width\" and \"height\" (or \"viewBox\") are missing or bad");
+        return nullptr;
+    }
+    liveSprites().insert(s.get());
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
+    auto file = Resources::Locate(path, ResourceExtensions());
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string bytes = ss.str();
+    if (file.extension() == ".svg") return FromSvg(std::move(bytes), path);
+    auto s = std::make_shared<Sprite>();
+    s->path = path;
+    s->png_.assign(bytes.begin(), bytes.end());
+    SDL_RWops* rw = SDL_RWFromConstMem(s->png_.data(), static_cast<int>(s->png_.size()));
+    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surf) {
+        Log::Error(file.string() + ": not a readable image: " + IMG_GetError());
+        return nullptr;
+    }
+    s->width = static_cast<float>(surf->w);
+    s->height = static_cast<float>(surf->h);
+    SDL_FreeSurface(surf);
+    liveSprites().insert(s.get());
+    return s;
+}
+
+SDL_Surface* Sprite::Rasterise(int w, int h) const {
+    if (!svg_.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+        return rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(png_.data(), static_cast<int>(png_.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
+    if (!renderer) return nullptr;
+    // Bitmaps have one size; vectors are rasterised near the size asked for.
+    int w = svg_.empty() ? static_cast<int>(width) : std::clamp(pixelWidth, 1, kMaxPixels);
+    int h = svg_.empty() ? static_cast<int>(height) : std::clamp(pixelHeight, 1, kMaxPixels);
+    ++useCounter_;
+    for (auto& c : cache_)
+        if (c.renderer == renderer && std::abs(c.w - w) <= std::max(1, w / 50) &&
+            std::abs(c.h - h) <= std::max(1, h / 50)) {
+            c.lastUse = useCounter_;
+            return c.texture;
+        }
+    SDL_Surface* surf = Rasterise(w, h);
+    if (!surf) {
+        Log::Error(path + ": cannot rasterise at " + std::to_string(w) + "x" + std::to_string(h) + ": " +
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (cache_.size() >= kMaxCachedSizes) {
+        auto oldest = std::min_element(cache_.begin(), cache_.end(),
+                                       [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        cache_.erase(oldest);
+    }
+    cache_.push_back({renderer, w, h, tex, useCounter_});
+    return tex;
+}
+
+void Sprite::ReleaseTextures() {
+    for (auto& c : cache_) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+}
+
+void Sprite::ReleaseAllTextures() {
+    for (Sprite* s : liveSprites()) s->ReleaseTextures();
+}
+
+} // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace eng {
+
+// Border of a nine-slice sprite, in source pixels.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
+// A picture from an SVG (or PNG) file under the resources root. SVGs are rasterised at
+// the size the screen asks for and kept per size. The SVG root may carry
+//   data-ppu="100"  data-pivot="0.5 0"  data-border="l b r t"
+// (pixels per world unit, pivot as a fraction of the size from the bottom left,
+// nine-slice border in source pixels).
+class Sprite {
+public:
+    std::string path;      // resource path, without extension
+    float width = 0;       // natural size in source pixels
+    float height = 0;
+    float pixelsPerUnit = 100;
+    Vector2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
+
+    ~Sprite();
+
+    // Size in world units at its pixels per unit.
+    Vector2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+    bool IsVector() const { return !svg_.empty(); }
+
+    // A texture of about this many pixels (cached; an SVG is rasterised anew for a size
+    // not seen yet). Null when it cannot be made.
+    SDL_Texture* GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+    // Frees every cached texture (the renderer is going away).
+    void ReleaseTextures();
+
+    static std::shared_ptr<Sprite> LoadResource(const std::string& path);
+    static std::vector<std::string> ResourceExtensions() { return {".svg", ".png"}; }
+    // From SVG text, for generated sprites and tests.
+    static std::shared_ptr<Sprite> FromSvg(std::string svg, std::string name = {});
+    // Frees the textures of every sprite alive (the renderer is going away).
+    static void ReleaseAllTextures();
+
+private:
+    struct CachedTexture {
+        SDL_Renderer* renderer;
+        int w, h;
+        SDL_Texture* texture;
+        unsigned lastUse;
+    };
+    SDL_Surface* Rasterise(int w, int h) const;
+    bool ReadSvgAttributes();
+
+    std::string svg_;         // vector source
+    std::vector<unsigned char> png_; // bitmap source
+    std::vector<CachedTexture> cache_;
+    unsigned useCounter_ = 0;
+};
+
+} // namespace eng
