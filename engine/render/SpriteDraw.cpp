@@ -1,0 +1,84 @@
+#include "engine/render/SpriteDraw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* tex, Color c) {
+    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+}
+
+int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+} // namespace
+
+bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color, bool flipX,
+                      bool flipY, double angle, const SDL_FPoint* centre) {
+    if (color.a <= 0 || dst.w == 0 || dst.h == 0) return true;
+    SDL_Texture* tex = sprite.GetTexture(renderer, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
+    if (!tex) return false;
+    Tint(tex, color);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    return SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, centre, static_cast<SDL_RendererFlip>(flip)) == 0;
+}
+
+bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color,
+                            float pixelsPerSourcePixel) {
+    const SpriteBorder& b = sprite.border;
+    if (b.IsZero()) return Draw(renderer, sprite, dst, color);
+    if (color.a <= 0) return true;
+    // Rasterise at the sprite's natural size times the screen scale: the border is then
+    // exactly the pixels the corners need.
+    int tw = Pixels(sprite.width * pixelsPerSourcePixel), th = Pixels(sprite.height * pixelsPerSourcePixel);
+    SDL_Texture* tex = sprite.GetTexture(renderer, tw, th);
+    if (!tex) return false;
+    int qw = 0, qh = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
+    float sx = qw / sprite.width, sy = qh / sprite.height; // texture pixels per source pixel
+    Tint(tex, color);
+    // Source columns and rows (texture pixels), top-left origin.
+    float srcX[4] = {0, b.left * sx, qw - b.right * sx, static_cast<float>(qw)};
+    float srcY[4] = {0, b.top * sy, qh - b.bottom * sy, static_cast<float>(qh)};
+    // Destination: corners at constant size, shrunk together when the box is too small.
+    float l = b.left * pixelsPerSourcePixel, r = b.right * pixelsPerSourcePixel;
+    float t = b.top * pixelsPerSourcePixel, bo = b.bottom * pixelsPerSourcePixel;
+    float fitX = (l + r) > dst.w && (l + r) > 0 ? dst.w / (l + r) : 1.0f;
+    float fitY = (t + bo) > dst.h && (t + bo) > 0 ? dst.h / (t + bo) : 1.0f;
+    l *= fitX, r *= fitX, t *= fitY, bo *= fitY;
+    float dstX[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+    float dstY[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+    bool ok = true;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect s{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])), 0, 0};
+            s.w = static_cast<int>(std::lround(srcX[col + 1])) - s.x;
+            s.h = static_cast<int>(std::lround(srcY[row + 1])) - s.y;
+            SDL_FRect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            ok = SDL_RenderCopyF(renderer, tex, &s, &d) == 0 && ok;
+        }
+    return ok;
+}
+
+bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& srcFraction, const SDL_FRect& dst,
+                          Color color) {
+    if (color.a <= 0 || srcFraction.w <= 0 || srcFraction.h <= 0) return true;
+    // Rasterise the whole sprite at the size the full picture would have on screen.
+    int fullW = Pixels(dst.w / srcFraction.w), fullH = Pixels(dst.h / srcFraction.h);
+    SDL_Texture* tex = sprite.GetTexture(renderer, fullW, fullH);
+    if (!tex) return false;
+    int qw = 0, qh = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
+    SDL_Rect s{static_cast<int>(std::lround(srcFraction.x * qw)), static_cast<int>(std::lround(srcFraction.y * qh)),
+               std::max(1, static_cast<int>(std::lround(srcFraction.w * qw))),
+               std::max(1, static_cast<int>(std::lround(srcFraction.h * qh)))};
+    Tint(tex, color);
+    return SDL_RenderCopyF(renderer, tex, &s, &dst) == 0;
+}
+
+} // namespace eng
