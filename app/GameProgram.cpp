@@ -21,7 +21,7 @@
 
 namespace {
 constexpr float kMaxFrameDelta = 0.1f; // a stall (debugger, drag of the window) is not a time jump
-constexpr uint32_t kFrameCapMs = 16;    // without vsync, about 60 Hz
+constexpr uint32_t kFrameCapMs = 16;   // without vsync, about 60 Hz
 } // namespace
 
 int GameProgram::Main(int argc, const char* const* argv) {
@@ -68,8 +68,10 @@ bool GameProgram::Start() {
     eng::SceneManager::Install();
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
-        if (scene.id >= 0) eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
-        else eng::EventLog::Record("scene", {{"name", scene.name}});
+        if (scene.id >= 0)
+            eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
+        else
+            eng::EventLog::Record("scene", {{"name", scene.name}});
     });
 
     if (options_.testMode) {
@@ -163,7 +165,8 @@ int GameProgram::Run() {
     }
     if (options_.screenshotFrame > 0 && eng::Time::frameCount() < options_.screenshotFrame) {
         eng::Log::Error("screenshot frame " + std::to_string(options_.screenshotFrame) +
-                        " was never reached (the run ended at frame " + std::to_string(eng::Time::frameCount()) + ")");
+                        " was never reached (the run ended at frame " +
+                        std::to_string(eng::Time::frameCount()) + ")");
         status = 1;
     }
     eng::EventLog::Record("quit");

@@ -41,7 +41,8 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& name, st
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> parts;
-        for (std::string w; words >> w;) parts.push_back(w);
+        for (std::string w; words >> w;)
+            parts.push_back(w);
         if (parts.empty()) continue;
         auto fail = [&](const std::string& why) {
             error = name + ":" + std::to_string(lineNo) + ": " + why;
@@ -89,8 +90,10 @@ bool ScriptPlayer::Run(const Command& c) {
     if (c.verb == "quit") return false;
     if (c.verb == "key") {
         SDL_Keycode key = eng::Input::KeyFromName(c.args[1]);
-        if (c.args[0] == "down") eng::Input::SetKey(key, true);
-        else if (c.args[0] == "up") eng::Input::SetKey(key, false);
+        if (c.args[0] == "down")
+            eng::Input::SetKey(key, true);
+        else if (c.args[0] == "up")
+            eng::Input::SetKey(key, false);
         else {
             eng::Input::SetKey(key, true);
             pendingKeyUps_.push_back({c.frame + 1, c.args[1]});
@@ -98,7 +101,8 @@ bool ScriptPlayer::Run(const Command& c) {
         return true;
     }
     if (!eng::ScriptInput::Dispatch(c.verb, c.args))
-        eng::Log::Warning("script line " + std::to_string(c.line) + ": \"" + c.verb + "\" could not be carried out");
+        eng::Log::Warning("script line " + std::to_string(c.line) + ": \"" + c.verb +
+                          "\" could not be carried out");
     return true;
 }
 

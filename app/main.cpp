@@ -1,3 +1,5 @@
 #include "app/GameProgram.h"
 
-int main(int argc, char** argv) { return GameProgram::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return GameProgram::Main(argc, argv);
+}

@@ -12,17 +12,12 @@ struct AnyAsset {
     std::shared_ptr<void> ptr;
 
     AnyAsset() = default;
-    template <class T>
-    AnyAsset(std::shared_ptr<T> p) : type(typeid(T)), ptr(std::move(p)) {}
+    template <class T> AnyAsset(std::shared_ptr<T> p) : type(typeid(T)), ptr(std::move(p)) {}
 
-    template <class T>
-    std::shared_ptr<T> As() const {
+    template <class T> std::shared_ptr<T> As() const {
         return type == typeid(T) ? std::static_pointer_cast<T>(ptr) : nullptr;
     }
-    template <class T>
-    bool Is() const {
-        return type == typeid(T) && ptr;
-    }
+    template <class T> bool Is() const { return type == typeid(T) && ptr; }
     explicit operator bool() const { return static_cast<bool>(ptr); }
 };
 

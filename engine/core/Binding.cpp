@@ -6,7 +6,9 @@
 
 namespace eng {
 
-bool Binding::Invoke() const { return Invoke(arg); }
+bool Binding::Invoke() const {
+    return Invoke(arg);
+}
 
 bool Binding::Invoke(const OpArg& callArg) const {
     SceneObject* obj = target.get();

@@ -12,7 +12,9 @@ void Component::SetEnabled(bool value) {
     object_->world().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::Invoke(std::string_view operation, float delay) {
     object_->world().scheduler().AddTimedCall(*this, std::string(operation), delay, -1);
@@ -22,7 +24,9 @@ void Component::InvokeRepeating(std::string_view operation, float delay, float r
     object_->world().scheduler().AddTimedCall(*this, std::string(operation), delay, rate);
 }
 
-void Component::CancelInvoke() { object_->world().scheduler().CancelTimedCalls(*this); }
+void Component::CancelInvoke() {
+    object_->world().scheduler().CancelTimedCalls(*this);
+}
 
 void Component::CancelInvoke(std::string_view operation) {
     if (!operation.empty()) object_->world().scheduler().CancelTimedCalls(*this, operation);
@@ -36,9 +40,13 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return RoutineId{object_->world().scheduler().StartRoutine(*this, std::move(routine))};
 }
 
-void Component::StopCoroutine(RoutineId id) { object_->world().scheduler().StopRoutine(*this, id.value); }
+void Component::StopCoroutine(RoutineId id) {
+    object_->world().scheduler().StopRoutine(*this, id.value);
+}
 
-void Component::StopAllCoroutines() { object_->world().scheduler().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    object_->world().scheduler().StopRoutines(*this);
+}
 
 bool Component::CallOperation(std::string_view operation, const OpArg& arg) {
     if (!type_) return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/OpArg.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,9 @@ namespace eng {
 
 class Collider2D;
 struct TypeInfo;
+
+// Which per-frame handlers a component type overrides; the world only calls those.
+enum CallbackBits : uint8_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4 };
 
 // Identifies a running routine so that its owner can stop it.
 struct RoutineId {
@@ -36,10 +40,7 @@ public:
     Transform& transform() const { return object_->transform(); }
     const std::string& name() const { return object_->name; }
     bool CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
-    template <class T>
-    T* GetComponent() const {
-        return object_->GetComponent<T>();
-    }
+    template <class T> T* GetComponent() const { return object_->GetComponent<T>(); }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -87,7 +88,18 @@ private:
     bool enableCalled_ = false;
     bool removed_ = false;
     bool startQueued_ = false;
+    uint8_t callbacks_ = kFixedUpdateBit | kUpdateBit | kLateUpdateBit;
     LifeToken life_ = std::make_shared<const char>(0);
 };
+
+// A handler inherited unchanged from Component has Component's member type; any
+// override (in T or a base between) has another.
+template <class T> constexpr uint8_t CallbackMaskOf() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdateBit;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdateBit;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdateBit;
+    return m;
+}
 
 } // namespace eng

@@ -38,7 +38,8 @@ ObjectDesc* FindDescendant(ObjectDesc& root, std::string_view path) {
 int DocumentReader::LineOf(const pugi::xml_node& node) const {
     ptrdiff_t offset = node.offset_debug();
     if (offset < 0 || text_.empty()) return 0;
-    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + std::min<ptrdiff_t>(offset, text_.size()), '\n'));
+    return 1 + static_cast<int>(std::count(text_.begin(),
+                                           text_.begin() + std::min<ptrdiff_t>(offset, text_.size()), '\n'));
 }
 
 void DocumentReader::Fail(const pugi::xml_node& node, const std::string& problem) {
@@ -82,8 +83,10 @@ bool DocumentReader::ReadObject(const pugi::xml_node& node, ObjectDesc& out) {
             for (pugi::xml_attribute a : child.attributes()) {
                 std::string_view an = a.name();
                 if (an == "type") continue;
-                if (an == "enabled") c.enabled = a.as_bool(true);
-                else c.fields.emplace_back(an, a.value());
+                if (an == "enabled")
+                    c.enabled = a.as_bool(true);
+                else
+                    c.fields.emplace_back(an, a.value());
             }
             // Long values may be written as <Field name="..">text</Field>.
             for (pugi::xml_node f : child.children("Field"))
@@ -135,7 +138,8 @@ bool DocumentReader::ReadInstance(const pugi::xml_node& node, ObjectDesc& out) {
             std::string type = child.attribute("component").as_string();
             std::string field = child.attribute("field").as_string();
             if (!target) {
-                Fail(child, "attribute \"path\": no object \"" + std::string(child.attribute("path").value()) + "\"");
+                Fail(child, "attribute \"path\": no object \"" +
+                                std::string(child.attribute("path").value()) + "\"");
                 continue;
             }
             if (field == "active" && type.empty()) {
@@ -151,8 +155,10 @@ bool DocumentReader::ReadInstance(const pugi::xml_node& node, ObjectDesc& out) {
             std::string value = child.attribute("value").as_string();
             auto f = std::find_if(comp->fields.begin(), comp->fields.end(),
                                   [&](const auto& p) { return p.first == field; });
-            if (f != comp->fields.end()) f->second = value;
-            else comp->fields.emplace_back(field, value);
+            if (f != comp->fields.end())
+                f->second = value;
+            else
+                comp->fields.emplace_back(field, value);
         } else if (kind == "Object" || kind == "Instance") {
             ObjectDesc d;
             ++depth_;

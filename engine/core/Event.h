@@ -16,17 +16,14 @@ class Component;
 // with no handler does nothing. A handler removed while the event is being raised is
 // not called afterwards in that raise; one added during a raise waits for the next.
 // Handlers on components are skipped once the component has been destroyed.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
-    template <class C>
-    void Add(C* owner, void (C::*handler)(Args...)) {
+    template <class C> void Add(C* owner, void (C::*handler)(Args...)) {
         Slot s = MakeSlot(owner, handler);
         s.fn = [owner, handler](Args... args) { (owner->*handler)(args...); };
         slots_.push_back(std::move(s));
     }
-    template <class C>
-    void Remove(C* owner, void (C::*handler)(Args...)) {
+    template <class C> void Remove(C* owner, void (C::*handler)(Args...)) {
         Slot key = MakeSlot(owner, handler);
         // The latest matching subscription goes, as with delegate lists.
         for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
@@ -49,7 +46,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& s : slots_) s.alive = false;
+        for (auto& s : slots_)
+            s.alive = false;
         Compact();
     }
 
@@ -69,7 +67,8 @@ public:
 
     size_t Count() const {
         size_t n = 0;
-        for (auto& s : slots_) n += s.alive ? 1 : 0;
+        for (auto& s : slots_)
+            n += s.alive ? 1 : 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }
@@ -84,8 +83,7 @@ private:
         bool guarded = false;
         bool alive = true;
     };
-    template <class C, class M>
-    static Slot MakeSlot(C* owner, M handler) {
+    template <class C, class M> static Slot MakeSlot(C* owner, M handler) {
         static_assert(sizeof(M) <= sizeof(Key));
         Slot s;
         s.owner = owner;

@@ -18,11 +18,21 @@ void AppendString(std::string& out, std::string_view s) {
     for (char ch : s) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -45,7 +55,8 @@ void AppendNumber(std::string& out, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.4f", v);
     std::string s(buf);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    while (s.size() > 1 && s.back() == '0')
+        s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";
     out += s;
@@ -63,9 +74,12 @@ void EventLog::Close() {
     file() = nullptr;
 }
 
-bool EventLog::IsOpen() { return file() != nullptr; }
+bool EventLog::IsOpen() {
+    return file() != nullptr;
+}
 
-std::string EventLog::Format(int64_t frame, double time, std::string_view event, std::initializer_list<Field> fields) {
+std::string EventLog::Format(int64_t frame, double time, std::string_view event,
+                             std::initializer_list<Field> fields) {
     std::string line = "{\"frame\":" + std::to_string(frame) + ",\"t\":";
     AppendNumber(line, time);
     line += ",\"event\":";
@@ -74,10 +88,14 @@ std::string EventLog::Format(int64_t frame, double time, std::string_view event,
         line += ',';
         AppendString(line, f.key);
         line += ':';
-        if (auto* i = std::get_if<int64_t>(&f.value)) line += std::to_string(*i);
-        else if (auto* d = std::get_if<double>(&f.value)) AppendNumber(line, *d);
-        else if (auto* s = std::get_if<std::string>(&f.value)) AppendString(line, *s);
-        else line += std::get<bool>(f.value) ? "true" : "false";
+        if (auto* i = std::get_if<int64_t>(&f.value))
+            line += std::to_string(*i);
+        else if (auto* d = std::get_if<double>(&f.value))
+            AppendNumber(line, *d);
+        else if (auto* s = std::get_if<std::string>(&f.value))
+            AppendString(line, *s);
+        else
+            line += std::get<bool>(f.value) ? "true" : "false";
     }
     line += '}';
     return line;

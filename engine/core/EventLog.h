@@ -31,7 +31,8 @@ public:
     static bool IsOpen();
     static void Record(std::string_view event, std::initializer_list<Field> fields = {});
     // The JSON text of one line (without the newline); used by Record and tests.
-    static std::string Format(int64_t frame, double time, std::string_view event, std::initializer_list<Field> fields);
+    static std::string Format(int64_t frame, double time, std::string_view event,
+                              std::initializer_list<Field> fields);
 };
 
 } // namespace eng

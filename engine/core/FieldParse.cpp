@@ -10,8 +10,10 @@ namespace eng {
 namespace detail {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -63,8 +65,7 @@ void ParseField(std::string_view text, int& out, LoadContext& ctx) {
     auto t = detail::Trim(text);
     int v = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || p != t.data() + t.size() || t.empty())
-        return ctx.Fail(NotA(text, "an integer"));
+    if (ec != std::errc() || p != t.data() + t.size() || t.empty()) return ctx.Fail(NotA(text, "an integer"));
     out = v;
 }
 
@@ -77,12 +78,17 @@ void ParseField(std::string_view text, float& out, LoadContext& ctx) {
 
 void ParseField(std::string_view text, bool& out, LoadContext& ctx) {
     auto t = detail::Trim(text);
-    if (t == "1" || t == "true") out = true;
-    else if (t == "0" || t == "false") out = false;
-    else ctx.Fail(NotA(text, "a flag (1, 0, true, false)"));
+    if (t == "1" || t == "true")
+        out = true;
+    else if (t == "0" || t == "false")
+        out = false;
+    else
+        ctx.Fail(NotA(text, "a flag (1, 0, true, false)"));
 }
 
-void ParseField(std::string_view text, std::string& out, LoadContext&) { out = std::string(text); }
+void ParseField(std::string_view text, std::string& out, LoadContext&) {
+    out = std::string(text);
+}
 
 void ParseField(std::string_view text, Vector2& out, LoadContext& ctx) {
     float v[2];
@@ -153,7 +159,8 @@ void ParseField(std::string_view text, Binding& out, LoadContext& ctx) {
     const TypeInfo* type = TypeRegistry::Find(out.component);
     if (!type) return ctx.Fail("binding \"" + spec + "\": no component type \"" + out.component + "\"");
     const OperationInfo* info = type->FindOperation(op);
-    if (!info) return ctx.Fail("binding \"" + spec + "\": " + out.component + " has no operation \"" + op + "\"");
+    if (!info)
+        return ctx.Fail("binding \"" + spec + "\": " + out.component + " has no operation \"" + op + "\"");
     if (hasArg) {
         try {
             out.arg = ConvertArg(argText, info->arg);

@@ -40,7 +40,7 @@ void ParseField(std::string_view text, Ref<SceneObject>& out, LoadContext& ctx);
 void ParseField(std::string_view text, Binding& out, LoadContext& ctx);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ParseField(std::string_view text, E& out, LoadContext& ctx) {
     int v = static_cast<int>(out);
     ParseField(text, v, ctx);
@@ -48,8 +48,8 @@ void ParseField(std::string_view text, E& out, LoadContext& ctx) {
 }
 
 template <class C>
-    requires(!std::is_same_v<C, SceneObject>)
-void ParseField(std::string_view text, Ref<C>& out, LoadContext& ctx) {
+requires(!std::is_same_v<C, SceneObject>) void ParseField(std::string_view text, Ref<C>& out,
+                                                          LoadContext& ctx) {
     std::string path(detail::Trim(text));
     if (path.empty()) {
         out.reset();
@@ -65,8 +65,7 @@ void ParseField(std::string_view text, Ref<C>& out, LoadContext& ctx) {
 }
 
 // Assets: any type with a static LoadResource(path).
-template <class A>
-void ParseField(std::string_view text, std::shared_ptr<A>& out, LoadContext& ctx) {
+template <class A> void ParseField(std::string_view text, std::shared_ptr<A>& out, LoadContext& ctx) {
     std::string path(detail::Trim(text));
     if (path.empty()) {
         out.reset();
@@ -76,25 +75,33 @@ void ParseField(std::string_view text, std::shared_ptr<A>& out, LoadContext& ctx
     if (!out) ctx.Fail("no resource \"" + path + "\"");
 }
 
-template <class T>
-void ParseField(std::string_view text, std::vector<T>& out, LoadContext& ctx) {
+template <class T> void ParseField(std::string_view text, std::vector<T>& out, LoadContext& ctx) {
     out.clear();
     auto items = detail::SplitList(text, ';');
     out.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) ParseField(items[i], out[i], ctx);
+    for (size_t i = 0; i < items.size(); ++i)
+        ParseField(items[i], out[i], ctx);
 }
 
-template <class T>
-std::string FieldTypeName() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, Color>) return "Color";
-    else if constexpr (std::is_enum_v<T>) return "enum";
-    else return "reference";
+template <class T> std::string FieldTypeName() {
+    if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "Color";
+    else if constexpr (std::is_enum_v<T>)
+        return "enum";
+    else
+        return "reference";
 }
 
 } // namespace eng

@@ -46,7 +46,9 @@ int Layers::SortingLayerOrder(std::string_view name) {
     return -1;
 }
 
-int Layers::SortingLayerCount() { return static_cast<int>(tables().sorting.size()); }
+int Layers::SortingLayerCount() {
+    return static_cast<int>(tables().sorting.size());
+}
 
 std::string Layers::SortingLayerName(int order) {
     auto& s = tables().sorting;
@@ -60,7 +62,8 @@ void Layers::SetLayerName(int layer, std::string name) {
 void Layers::SetSortingLayers(std::initializer_list<std::string_view> names) {
     auto& s = tables().sorting;
     s.clear();
-    for (auto n : names) s.emplace_back(n);
+    for (auto n : names)
+        s.emplace_back(n);
 }
 
 bool Layers::LoadSettings() {
@@ -83,7 +86,8 @@ bool Layers::LoadSettings() {
     if (auto sorting = root.child("SortingLayers")) {
         auto& s = tables().sorting;
         s.clear();
-        for (auto l : sorting.children("SortingLayer")) s.emplace_back(l.attribute("name").as_string());
+        for (auto l : sorting.children("SortingLayer"))
+            s.emplace_back(l.attribute("name").as_string());
         if (s.empty()) s.emplace_back("Default");
     }
     return true;

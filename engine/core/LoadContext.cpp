@@ -13,7 +13,9 @@ std::string LoadContext::Describe(const Location& where) {
     return s;
 }
 
-void LoadContext::Fail(std::string_view problem) { FailAt(location, problem); }
+void LoadContext::Fail(std::string_view problem) {
+    FailAt(location, problem);
+}
 
 void LoadContext::FailAt(const Location& where, std::string_view problem) {
     std::string message = Describe(where) + ": " + std::string(problem);
@@ -21,7 +23,9 @@ void LoadContext::FailAt(const Location& where, std::string_view problem) {
     errors.push_back(std::move(message));
 }
 
-void LoadContext::Defer(std::function<void(LoadContext&)> work) { deferred_.push_back(std::move(work)); }
+void LoadContext::Defer(std::function<void(LoadContext&)> work) {
+    deferred_.push_back(std::move(work));
+}
 
 void LoadContext::RunDeferred() {
     // Deferred work may defer more (a reference inside a nested instance).

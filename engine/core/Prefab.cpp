@@ -26,8 +26,8 @@ std::shared_ptr<Prefab> Prefab::LoadResource(const std::string& path) {
         return nullptr;
     }
     pugi::xml_node root = doc.child("Prefab").find_child([](pugi::xml_node n) {
-        return n.type() == pugi::node_element && (std::string_view(n.name()) == "Object" ||
-                                                  std::string_view(n.name()) == "Instance");
+        return n.type() == pugi::node_element &&
+               (std::string_view(n.name()) == "Object" || std::string_view(n.name()) == "Instance");
     });
     if (!root) {
         Log::Error(file.string() + ": element <Prefab> with one <Object> is missing");

@@ -11,8 +11,7 @@ using WeakLifeToken = std::weak_ptr<const char>;
 
 // A reference to a scene object or component that reads as missing once its target
 // has been destroyed, so it can never dangle.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

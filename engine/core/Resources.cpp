@@ -27,7 +27,9 @@ fs::path& RootStorage() {
 }
 } // namespace
 
-const fs::path& Resources::Root() { return RootStorage(); }
+const fs::path& Resources::Root() {
+    return RootStorage();
+}
 void Resources::SetRoot(fs::path root) {
     RootStorage() = std::move(root);
     ClearCache();
@@ -75,7 +77,9 @@ std::vector<std::string> Resources::ListAll(std::string_view folder,
     return out;
 }
 
-void Resources::ClearCache() { cache().clear(); }
+void Resources::ClearCache() {
+    cache().clear();
+}
 
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::cache() {
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> c;

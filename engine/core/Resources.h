@@ -25,10 +25,10 @@ public:
     static std::optional<std::string> LoadText(std::string_view path); // tries .xml, .txt, none
     // Resource paths (no extension) of every file under a folder with one of the extensions,
     // sorted so that loads are deterministic.
-    static std::vector<std::string> ListAll(std::string_view folder, const std::vector<std::string>& extensions);
+    static std::vector<std::string> ListAll(std::string_view folder,
+                                            const std::vector<std::string>& extensions);
 
-    template <class A>
-    static std::shared_ptr<A> Load(std::string_view path) {
+    template <class A> static std::shared_ptr<A> Load(std::string_view path) {
         auto key = std::make_pair(std::type_index(typeid(A)), std::string(path));
         auto& c = cache();
         if (auto it = c.find(key); it != c.end()) return std::static_pointer_cast<A>(it->second);
@@ -36,8 +36,7 @@ public:
         if (asset) c.emplace(std::move(key), asset);
         return asset;
     }
-    template <class A>
-    static std::vector<std::shared_ptr<A>> LoadAll(std::string_view folder) {
+    template <class A> static std::vector<std::shared_ptr<A>> LoadAll(std::string_view folder) {
         std::vector<std::shared_ptr<A>> out;
         for (const auto& p : ListAll(folder, A::ResourceExtensions()))
             if (auto a = Load<A>(p)) out.push_back(std::move(a));

@@ -90,7 +90,9 @@ bool SceneManager::LoadBuildList() {
     return true;
 }
 
-const std::vector<SceneInfo>& SceneManager::BuildScenes() { return state().build; }
+const std::vector<SceneInfo>& SceneManager::BuildScenes() {
+    return state().build;
+}
 
 const SceneInfo* SceneManager::FindScene(int id) {
     for (auto& s : state().build)
@@ -104,7 +106,9 @@ const SceneInfo* SceneManager::FindScene(std::string_view name) {
     return nullptr;
 }
 
-const std::string& SceneManager::FirstSceneName() { return state().first; }
+const std::string& SceneManager::FirstSceneName() {
+    return state().first;
+}
 
 bool SceneManager::LoadScene(int id) {
     const SceneInfo* info = FindScene(id);
@@ -162,7 +166,8 @@ bool SceneManager::LoadNow(const SceneInfo& scene) {
     std::string text = ss.str();
     pugi::xml_document doc;
     if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
-        Log::Error(file.string() + ": malformed XML at offset " + std::to_string(r.offset) + ": " + r.description());
+        Log::Error(file.string() + ": malformed XML at offset " + std::to_string(r.offset) + ": " +
+                   r.description());
         return false;
     }
     DocumentReader reader(file.string(), text);
@@ -180,17 +185,25 @@ bool SceneManager::LoadNow(const SceneInfo& scene) {
     LoadContext ctx(file.string());
     std::vector<SceneObject*> built;
     ctx.scope = {nullptr, {}, &built};
-    for (const ObjectDesc& d : roots) built.push_back(world.Build(d, nullptr, ctx, true));
+    for (const ObjectDesc& d : roots)
+        built.push_back(world.Build(d, nullptr, ctx, true));
     ctx.RunDeferred();
     // Every object exists before any of them wakes.
-    for (SceneObject* o : built) world.Activate(o);
+    for (SceneObject* o : built)
+        world.Activate(o);
     state().loaded.Raise(scene);
     return true;
 }
 
-const SceneInfo& SceneManager::GetActiveScene() { return state().active; }
-bool SceneManager::HasPendingLoad() { return state().hasPending || !state().async.empty(); }
-Event<const SceneInfo&>& SceneManager::sceneLoaded() { return state().loaded; }
+const SceneInfo& SceneManager::GetActiveScene() {
+    return state().active;
+}
+bool SceneManager::HasPendingLoad() {
+    return state().hasPending || !state().async.empty();
+}
+Event<const SceneInfo&>& SceneManager::sceneLoaded() {
+    return state().loaded;
+}
 
 void SceneManager::Install() {
     if (state().installed) return;

@@ -19,7 +19,8 @@ bool SceneObject::IsPersistent() const {
 
 SceneObject* SceneObject::root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -29,7 +30,12 @@ void SceneObject::SetActive(bool active) {
     world_.OnActiveChanged(*this);
 }
 
-bool SceneObject::IsRemoved(const Component& c) { return c.removed_; }
+bool SceneObject::IsRemoved(const Component& c) {
+    return c.removed_;
+}
+void SceneObject::SetCallbackMask(Component& c, uint8_t mask) {
+    c.callbacks_ = mask;
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> c, const std::type_info& type) {
     c->object_ = this;
@@ -43,6 +49,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.create) return nullptr;
     auto c = type.create();
     c->type_ = &type;
+    c->callbacks_ = type.callbackMask;
     Component* raw = c.get();
     c->object_ = this;
     components_.push_back(std::move(c));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace eng {
 
 class Component;
 class World;
+template <class T> constexpr uint8_t CallbackMaskOf();
 struct TypeInfo;
 
 // A node of a scene: name, tag, layer, active flag, parent and ordered children,
@@ -43,44 +45,39 @@ public:
     SceneObject* root();
 
     // Components
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        SetCallbackMask(*raw, CallbackMaskOf<T>());
         Attach(std::move(c), typeid(T));
         return raw;
     }
     Component* AddComponent(const TypeInfo& type);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
         return out;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
         if (includeInactive || activeInHierarchy_)
             if (T* t = GetComponent<T>()) return t;
         for (SceneObject* child : children_)
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() {
+    template <class T> T* GetComponentInParent() {
         for (SceneObject* o = this; o; o = o->parent_)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -101,12 +98,13 @@ private:
 
     void Attach(std::unique_ptr<Component> c, const std::type_info& type);
     static bool IsRemoved(const Component& c);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+    static void SetCallbackMask(Component& c, uint8_t mask);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (includeInactive || activeInHierarchy_)
             for (auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
-        for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
+        for (SceneObject* child : children_)
+            child->CollectInChildren(out, includeInactive);
     }
 
     World& world_;

@@ -31,7 +31,8 @@ void Scheduler::RunTimedCalls() {
     for (size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
+        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
+                                              : calls_[a].order < calls_[b].order;
     });
     for (size_t i : due) {
         // Copy what we need: the call list may grow (and move) inside the operation.
@@ -57,7 +58,8 @@ void Scheduler::RunTimedCalls() {
 uint64_t Scheduler::StartRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return 0;
     uint64_t id = nextRoutineId_++;
-    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{Ref<Component>(&owner), &owner, std::move(routine), id});
+    auto entry =
+        std::make_unique<RoutineEntry>(RoutineEntry{Ref<Component>(&owner), &owner, std::move(routine), id});
     RoutineEntry* raw = entry.get();
     routines_.push_back(std::move(entry));
     // Like a plain call, a new routine runs at once up to its first wait.
@@ -69,11 +71,13 @@ uint64_t Scheduler::StartRoutine(Component& owner, Routine routine) {
 void Scheduler::StopRoutine(const Component& owner, uint64_t id) {
     for (auto& r : routines_)
         if (r->ownerKey == &owner && r->id == id) r->stopped = true;
+    if (!runningRoutines_) std::erase_if(routines_, [](const auto& r) { return r->stopped; });
 }
 
 void Scheduler::StopRoutines(const Component& owner) {
     for (auto& r : routines_)
         if (r->ownerKey == &owner) r->stopped = true;
+    if (!runningRoutines_) std::erase_if(routines_, [](const auto& r) { return r->stopped; });
 }
 
 bool Scheduler::Advance(RoutineEntry& entry) {
@@ -81,22 +85,23 @@ bool Scheduler::Advance(RoutineEntry& entry) {
     Routine::Handle root = entry.routine.handle();
     if (root.done()) return false;
     Routine::Handle leaf = root;
-    while (leaf.promise().child) leaf = leaf.promise().child;
+    while (leaf.promise().child)
+        leaf = leaf.promise().child;
     auto& p = leaf.promise();
     bool ready = Time::frameCount() > p.suspendFrame;
     if (ready) switch (p.waitKind) {
-    case Routine::WaitKind::NextFrame:
-        break;
-    case Routine::WaitKind::Scaled:
-        ready = Time::time() + 1e-6 >= p.waitUntilTime;
-        break;
-    case Routine::WaitKind::Unscaled:
-        ready = Time::unscaledTime() + 1e-6 >= p.waitUntilTime;
-        break;
-    case Routine::WaitKind::Until:
-        ready = !p.waitPredicate || p.waitPredicate();
-        break;
-    }
+        case Routine::WaitKind::NextFrame:
+            break;
+        case Routine::WaitKind::Scaled:
+            ready = Time::time() + 1e-6 >= p.waitUntilTime;
+            break;
+        case Routine::WaitKind::Unscaled:
+            ready = Time::unscaledTime() + 1e-6 >= p.waitUntilTime;
+            break;
+        case Routine::WaitKind::Until:
+            ready = !p.waitPredicate || p.waitPredicate();
+            break;
+        }
     if (!ready) return true;
     p.waitKind = Routine::WaitKind::NextFrame;
     p.suspendFrame = -1;

@@ -53,14 +53,18 @@ const fs::path& Storage::PersistentDataPath() {
     if (!p) p = DefaultPersistent();
     return *p;
 }
-void Storage::SetPersistentDataPath(fs::path dir) { paths().persistent = std::move(dir); }
+void Storage::SetPersistentDataPath(fs::path dir) {
+    paths().persistent = std::move(dir);
+}
 
 const fs::path& Storage::StreamingAssetsPath() {
     auto& p = paths().streaming;
     if (!p) p = DefaultStreaming();
     return *p;
 }
-void Storage::SetStreamingAssetsPath(fs::path dir) { paths().streaming = std::move(dir); }
+void Storage::SetStreamingAssetsPath(fs::path dir) {
+    paths().streaming = std::move(dir);
+}
 
 bool Storage::Exists(const fs::path& file) {
     std::error_code ec;
@@ -117,6 +121,8 @@ void Storage::Remove(const fs::path& file) {
     fs::remove(file, ec);
 }
 
-void Storage::SetFaultBeforeRename(bool fail) { paths().faultBeforeRename = fail; }
+void Storage::SetFaultBeforeRename(bool fail) {
+    paths().faultBeforeRename = fail;
+}
 
 } // namespace eng

@@ -15,13 +15,27 @@ Clock& clock() {
 }
 } // namespace
 
-float Time::deltaTime() { return clock().inFixed ? kFixedDeltaTime : clock().delta; }
-float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-float Time::time() { return clock().time; }
-float Time::unscaledTime() { return clock().unscaledTime; }
-float Time::timeScale() { return clock().scale; }
-void Time::setTimeScale(float scale) { clock().scale = std::max(0.0f, scale); }
-int64_t Time::frameCount() { return clock().frames; }
+float Time::deltaTime() {
+    return clock().inFixed ? kFixedDeltaTime : clock().delta;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDelta;
+}
+float Time::time() {
+    return clock().time;
+}
+float Time::unscaledTime() {
+    return clock().unscaledTime;
+}
+float Time::timeScale() {
+    return clock().scale;
+}
+void Time::setTimeScale(float scale) {
+    clock().scale = std::max(0.0f, scale);
+}
+int64_t Time::frameCount() {
+    return clock().frames;
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     Clock& c = clock();
@@ -32,7 +46,11 @@ void Time::BeginFrame(float unscaledDelta) {
     ++c.frames;
 }
 
-void Time::SetInFixedStep(bool inFixed) { clock().inFixed = inFixed; }
-void Time::Reset() { clock() = Clock{}; }
+void Time::SetInFixedStep(bool inFixed) {
+    clock().inFixed = inFixed;
+}
+void Time::Reset() {
+    clock() = Clock{};
+}
 
 } // namespace eng

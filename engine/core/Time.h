@@ -12,8 +12,8 @@ public:
     static float deltaTime();         // scaled seconds of this frame (the fixed step inside FixedUpdate)
     static float unscaledDeltaTime(); // real seconds of this frame
     static float fixedDeltaTime() { return kFixedDeltaTime; }
-    static float time();              // scaled seconds since start
-    static float unscaledTime();      // real seconds since start
+    static float time();         // scaled seconds since start
+    static float unscaledTime(); // real seconds since start
     static float timeScale();
     static void setTimeScale(float scale);
     static int64_t frameCount();

@@ -30,20 +30,25 @@ Vector3 Unapply(const Transform& t, Vector3 p) {
 }
 } // namespace
 
-Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent()) p = Apply(*t, p);
+    for (const Transform* t = this; t; t = t->parent())
+        p = Apply(*t, p);
     return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // Undo the chain from the root down.
     std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent()) chain.push_back(t);
+    for (const Transform* t = this; t; t = t->parent())
+        chain.push_back(t);
     Vector3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Unapply(**it, p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = Unapply(**it, p);
     return p;
 }
 
@@ -59,7 +64,8 @@ void Transform::SetPosition(Vector3 world) {
 
 float Transform::rotationZ() const {
     float r = 0;
-    for (const Transform* t = this; t; t = t->parent()) r += t->localEulerAngles.z;
+    for (const Transform* t = this; t; t = t->parent())
+        r += t->localEulerAngles.z;
     return r;
 }
 
@@ -96,7 +102,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.world().OnActiveChanged(owner_);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;

@@ -44,7 +44,8 @@ int ParseIntArg(const std::string& s) {
 float ParseFloatArg(const std::string& s) {
     float v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) throw std::invalid_argument("\"" + s + "\" is not a number");
+    if (ec != std::errc() || p != s.data() + s.size())
+        throw std::invalid_argument("\"" + s + "\" is not a number");
     return v;
 }
 } // namespace

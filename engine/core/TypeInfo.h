@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     std::type_index baseType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    uint8_t callbackMask = 7; // per-frame handlers the type overrides
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

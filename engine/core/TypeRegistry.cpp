@@ -42,7 +42,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index cppType) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : tables().byName) out.push_back(info.get());
+    for (auto& [name, info] : tables().byName)
+        out.push_back(info.get());
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/FieldParse.h"
 #include "engine/core/TypeInfo.h"
 
@@ -23,30 +24,36 @@ public:
 };
 
 namespace detail {
-template <class A>
-using ArgStorage = std::remove_cvref_t<A>;
+template <class A> using ArgStorage = std::remove_cvref_t<A>;
 
-template <class A>
-constexpr ArgKind KindOf() {
+template <class A> constexpr ArgKind KindOf() {
     using S = ArgStorage<A>;
-    if constexpr (std::is_same_v<S, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<S> || std::is_enum_v<S>) return ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<S>) return ArgKind::Float;
+    if constexpr (std::is_same_v<S, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<S> || std::is_enum_v<S>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<S>)
+        return ArgKind::Float;
     else {
-        static_assert(std::is_same_v<S, std::string>, "operations take no argument or one int, float, string or bool");
+        static_assert(std::is_same_v<S, std::string>,
+                      "operations take no argument or one int, float, string or bool");
         return ArgKind::String;
     }
 }
 
-template <class A>
-ArgStorage<A> FromArg(const OpArg& arg) {
+template <class A> ArgStorage<A> FromArg(const OpArg& arg) {
     using S = ArgStorage<A>;
     OpArg converted = ConvertArg(arg, KindOf<A>());
-    if constexpr (std::is_same_v<S, bool>) return std::get<bool>(converted);
-    else if constexpr (std::is_enum_v<S>) return static_cast<S>(std::get<int>(converted));
-    else if constexpr (std::is_integral_v<S>) return static_cast<S>(std::get<int>(converted));
-    else if constexpr (std::is_floating_point_v<S>) return static_cast<S>(std::get<float>(converted));
-    else return std::get<std::string>(converted);
+    if constexpr (std::is_same_v<S, bool>)
+        return std::get<bool>(converted);
+    else if constexpr (std::is_enum_v<S>)
+        return static_cast<S>(std::get<int>(converted));
+    else if constexpr (std::is_integral_v<S>)
+        return static_cast<S>(std::get<int>(converted));
+    else if constexpr (std::is_floating_point_v<S>)
+        return static_cast<S>(std::get<float>(converted));
+    else
+        return std::get<std::string>(converted);
 }
 } // namespace detail
 
@@ -54,23 +61,21 @@ ArgStorage<A> FromArg(const OpArg& arg) {
 //   const auto reg = eng::Register<CharacterManager>("CharacterManager")
 //       .Field("heroSpawnPos", &CharacterManager::heroSpawnPos)
 //       .Op("SpawnHero", &CharacterManager::SpawnHero);
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(std::string name) : info_(&TypeRegistry::Add(std::move(name), typeid(T))) {
+        info_->callbackMask = CallbackMaskOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info_->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
 
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         info_->baseType = typeid(B);
         return *this;
     }
 
-    template <class F, class C>
-    TypeBuilder& Field(std::string name, F C::*member) {
+    template <class F, class C> TypeBuilder& Field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         info_->fields.push_back({std::move(name), FieldTypeName<F>(),
                                  [member](Component& c, std::string_view text, LoadContext& ctx) {
@@ -79,18 +84,16 @@ public:
         return *this;
     }
 
-    template <class R, class C>
-    TypeBuilder& Op(std::string name, R (C::*fn)()) {
-        info_->operations.push_back(
-            {std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+    template <class R, class C> TypeBuilder& Op(std::string name, R (C::*fn)()) {
+        info_->operations.push_back({std::move(name), ArgKind::None,
+                                     [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
-    template <class R, class C, class A>
-    TypeBuilder& Op(std::string name, R (C::*fn)(A)) {
-        info_->operations.push_back({std::move(name), detail::KindOf<A>(), [fn](Component& c, const OpArg& arg) {
-                                         (static_cast<T&>(c).*fn)(detail::FromArg<A>(arg));
-                                     }});
+    template <class R, class C, class A> TypeBuilder& Op(std::string name, R (C::*fn)(A)) {
+        info_->operations.push_back(
+            {std::move(name), detail::KindOf<A>(),
+             [fn](Component& c, const OpArg& arg) { (static_cast<T&>(c).*fn)(detail::FromArg<A>(arg)); }});
         return *this;
     }
 
@@ -100,8 +103,7 @@ private:
     TypeInfo* info_;
 };
 
-template <class T>
-TypeBuilder<T> Register(std::string name) {
+template <class T> TypeBuilder<T> Register(std::string name) {
     return TypeBuilder<T>(std::move(name));
 }
 

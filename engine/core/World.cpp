@@ -14,11 +14,11 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr float kFixedEpsilon = 1e-5f;
 
-template <class F>
-void ForSubtree(SceneObject& o, F&& f) {
+template <class F> void ForSubtree(SceneObject& o, F&& f) {
     f(o);
     auto children = o.children(); // callbacks may re-parent
-    for (SceneObject* c : children) ForSubtree(*c, f);
+    for (SceneObject* c : children)
+        ForSubtree(*c, f);
 }
 } // namespace
 
@@ -58,7 +58,9 @@ void World::SafeCall(Component& c, void (Component::*handler)(), const char* wha
 }
 
 void World::OnComponentAttached(Component& c) {
-    dispatch_.push_back(&c);
+    if (c.callbacks_ & kFixedUpdateBit) fixedList_.push_back(&c);
+    if (c.callbacks_ & kUpdateBit) updateList_.push_back(&c);
+    if (c.callbacks_ & kLateUpdateBit) lateList_.push_back(&c);
     SceneObject& o = c.gameObject();
     if (o.constructing_ || !o.activeInHierarchy_) return;
     c.awoken_ = true;
@@ -117,7 +119,8 @@ void World::RefreshActivation(SceneObject& o, bool parentActive) {
         }
     }
     auto children = o.children_;
-    for (SceneObject* child : children) RefreshActivation(*child, o.activeInHierarchy_);
+    for (SceneObject* child : children)
+        RefreshActivation(*child, o.activeInHierarchy_);
 }
 
 SceneObject* World::Build(const ObjectDesc& desc, SceneObject* parent, LoadContext& ctx, bool asSceneRoot) {
@@ -157,6 +160,7 @@ SceneObject* World::Build(const ObjectDesc& desc, SceneObject* parent, LoadConte
         }
         auto comp = type->create();
         comp->type_ = type;
+        comp->callbacks_ = type->callbackMask;
         comp->enabled_ = cd.enabled;
         comp->object_ = o;
         Component* raw = comp.get();
@@ -178,7 +182,8 @@ SceneObject* World::Build(const ObjectDesc& desc, SceneObject* parent, LoadConte
     }
     ctx.location.component.clear();
     ctx.location.field.clear();
-    for (const ObjectDesc& child : desc.children) Build(child, o, ctx);
+    for (const ObjectDesc& child : desc.children)
+        Build(child, o, ctx);
     ctx.scope = savedScope;
     ctx.location = saved;
     return o;
@@ -190,7 +195,8 @@ void World::Activate(SceneObject* root) {
     OnActiveChanged(*root);
 }
 
-SceneObject* World::Instantiate(const Prefab& prefab, Vector3 position, Vector3 rotation, SceneObject* parent) {
+SceneObject* World::Instantiate(const Prefab& prefab, Vector3 position, Vector3 rotation,
+                                SceneObject* parent) {
     LoadContext ctx(prefab.path);
     SceneObject* root = Build(prefab.root, parent, ctx);
     ctx.RunDeferred();
@@ -274,10 +280,11 @@ void World::RunStarts() {
     pendingStart_ = std::move(waiting);
 }
 
-void World::Dispatch(void (Component::*handler)(), const char* what) {
-    for (size_t i = 0; i < dispatch_.size(); ++i) {
-        Component* c = dispatch_[i];
-        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+void World::Dispatch(const std::vector<Component*>& list, void (Component::*handler)(), const char* what) {
+    // Index loop: handlers may add components (they join the list, unstarted).
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->removed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
         SafeCall(*c, handler, what);
     }
 }
@@ -300,7 +307,7 @@ void World::RunFixedSteps() {
             break;
         }
         Time::SetInFixedStep(true);
-        Dispatch(&Component::FixedUpdate, "FixedUpdate");
+        Dispatch(fixedList_, &Component::FixedUpdate, "FixedUpdate");
         for (size_t i = 0; i < hooks_.size(); ++i)
             if (hooks_[i].second.afterFixedUpdate) hooks_[i].second.afterFixedUpdate();
         Time::SetInFixedStep(false);
@@ -310,7 +317,7 @@ void World::RunFixedSteps() {
 
 void World::RunUpdate() {
     RunStarts();
-    Dispatch(&Component::Update, "Update");
+    Dispatch(updateList_, &Component::Update, "Update");
     for (size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].second.afterUpdate) hooks_[i].second.afterUpdate();
     scheduler_.RunTimedCalls();
@@ -318,7 +325,7 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    Dispatch(&Component::LateUpdate, "LateUpdate");
+    Dispatch(lateList_, &Component::LateUpdate, "LateUpdate");
     for (size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].second.afterLateUpdate) hooks_[i].second.afterLateUpdate();
 }
@@ -353,13 +360,14 @@ void World::DestroyNow(SceneObject& object) {
         o->activeInHierarchy_ = false;
     }
     for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->components_.size(); ++i) RemoveComponentNow(*o->components_[i]);
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            RemoveComponentNow(*o->components_[i]);
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
     for (SceneObject* o : subtree) {
-        for (auto& c : o->components_) std::replace(dispatch_.begin(), dispatch_.end(), c.get(), (Component*)nullptr);
         o->life_.reset();
-        for (auto& c : o->components_) c->life_.reset();
+        for (auto& c : o->components_)
+            c->life_.reset();
     }
     dispatchDirty_ = true;
 }
@@ -367,7 +375,10 @@ void World::DestroyNow(SceneObject& object) {
 void World::CompactIfNeeded() {
     if (!dispatchDirty_) return;
     dispatchDirty_ = false;
-    std::erase(dispatch_, nullptr);
+    auto removed = [](Component* c) { return c->removed_; };
+    std::erase_if(fixedList_, removed);
+    std::erase_if(updateList_, removed);
+    std::erase_if(lateList_, removed);
     std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
     // Objects whose life has ended go; removed components of living objects too.
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_; });
@@ -385,7 +396,8 @@ void World::EndFrame() {
             due.push_back(d.object.get());
             return true;
         });
-        for (SceneObject* o : due) Destroy(o);
+        for (SceneObject* o : due)
+            Destroy(o);
     }
     // OnDestroy may destroy more; run until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
@@ -393,7 +405,6 @@ void World::EndFrame() {
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) {
             RemoveComponentNow(*c);
-            std::replace(dispatch_.begin(), dispatch_.end(), c, (Component*)nullptr);
             c->life_.reset();
         }
         std::vector<SceneObject*> queue;
@@ -437,7 +448,9 @@ void World::Clear() {
     dispatchDirty_ = true;
     CompactIfNeeded();
     objects_.clear();
-    dispatch_.clear();
+    fixedList_.clear();
+    updateList_.clear();
+    lateList_.clear();
     pendingStart_.clear();
     scheduler_.Clear();
     fixedAccumulator_ = 0;

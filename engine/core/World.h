@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectDesc.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Vector3.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ public:
 
     // Hooks for engine systems (physics, input, animation, rendering...).
     struct Hooks {
-        std::function<void()> beforeFrame; // after the clock moves, before anything runs
+        std::function<void()> beforeFrame;      // after the clock moves, before anything runs
         std::function<void()> afterFixedUpdate; // physics step and trigger callbacks
         std::function<void()> afterUpdate;      // before timed calls (animation, tweens)
         std::function<void()> afterLateUpdate;
@@ -40,9 +40,12 @@ public:
     // Builds a copy of the template, wakes it, and places it (world position, z rotation).
     SceneObject* Instantiate(const Prefab& prefab, Vector3 position, Vector3 rotation = {},
                              SceneObject* parent = nullptr);
-    SceneObject* Instantiate(const Prefab& prefab) { return Instantiate(prefab, prefab.root.position, prefab.root.rotation); }
+    SceneObject* Instantiate(const Prefab& prefab) {
+        return Instantiate(prefab, prefab.root.position, prefab.root.rotation);
+    }
     // Builds a description tree without waking it; references resolve in ctx's scope.
-    SceneObject* Build(const ObjectDesc& desc, SceneObject* parent, LoadContext& ctx, bool asSceneRoot = false);
+    SceneObject* Build(const ObjectDesc& desc, SceneObject* parent, LoadContext& ctx,
+                       bool asSceneRoot = false);
     // Wakes a built tree: Awake and OnEnable of everything active in it.
     void Activate(SceneObject* root);
 
@@ -54,8 +57,7 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<SceneObject*> RootObjects() const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
@@ -64,8 +66,7 @@ public:
         }
         return out;
     }
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& o : objects_) {
             if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
             for (auto& c : o->components_)
@@ -104,11 +105,12 @@ private:
     void RunStarts();
     void DestroyNow(SceneObject& object);
     void RemoveComponentNow(Component& c);
-    void Dispatch(void (Component::*handler)(), const char* what);
+    void Dispatch(const std::vector<Component*>& list, void (Component::*handler)(), const char* what);
     void CompactIfNeeded();
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> dispatch_; // creation order; null where removed
+    // Creation order, one list per handler; removed components are skipped until compaction.
+    std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -126,7 +128,8 @@ private:
 };
 
 // Shorthands for game code.
-inline SceneObject* Instantiate(const Prefab& p, Vector3 pos, Vector3 rot = {}, SceneObject* parent = nullptr) {
+inline SceneObject* Instantiate(const Prefab& p, Vector3 pos, Vector3 rot = {},
+                                SceneObject* parent = nullptr) {
     return World::Get().Instantiate(p, pos, rot, parent);
 }
 inline void Destroy(SceneObject* o, float delay = 0) {

@@ -38,7 +38,9 @@ float Approach(float from, float to, float step) {
 }
 } // namespace
 
-bool Input::GetKey(SDL_Keycode key) { return Held(key); }
+bool Input::GetKey(SDL_Keycode key) {
+    return Held(key);
+}
 bool Input::GetKeyDown(SDL_Keycode key) {
     auto& keys = state().keys;
     auto it = keys.find(key);
@@ -49,8 +51,12 @@ bool Input::GetKeyUp(SDL_Keycode key) {
     auto it = keys.find(key);
     return it != keys.end() && it->second.up;
 }
-bool Input::GetKey(std::string_view name) { return GetKey(KeyFromName(name)); }
-bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(KeyFromName(name)); }
+bool Input::GetKey(std::string_view name) {
+    return GetKey(KeyFromName(name));
+}
+bool Input::GetKeyDown(std::string_view name) {
+    return GetKeyDown(KeyFromName(name));
+}
 
 float Input::GetAxisRaw(std::string_view axis) {
     if (axis == "Horizontal") return Raw(SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d);
@@ -79,7 +85,8 @@ void Input::SetKey(SDL_Keycode key, bool down) {
 }
 
 void Input::BeginFrame() {
-    for (auto& [key, k] : state().keys) k.down = k.up = false;
+    for (auto& [key, k] : state().keys)
+        k.down = k.up = false;
 }
 
 void Input::UpdateAxes(float unscaledDelta) {
@@ -89,6 +96,8 @@ void Input::UpdateAxes(float unscaledDelta) {
     s.vertical = Approach(s.vertical, GetAxisRaw("Vertical"), step);
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() {
+    state() = State{};
+}
 
 } // namespace eng

@@ -70,8 +70,9 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, std::string name) {
     s->svg_ = std::move(svg);
     s->path = std::move(name);
     if (!s->ReadSvgAttributes()) {
-        Log::Error((s->path.empty() ? std::string("<svg>") : s->path) +
-                   ": element <svg>: attributes \"width\" and \"height\" (or \"viewBox\") are missing or bad");
+        Log::Error(
+            (s->path.empty() ? std::string("<svg>") : s->path) +
+            ": element <svg>: attributes \"width\" and \"height\" (or \"viewBox\") are missing or bad");
         return nullptr;
     }
     liveSprites().insert(s.get());
@@ -134,8 +135,9 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (cache_.size() >= kMaxCachedSizes) {
-        auto oldest = std::min_element(cache_.begin(), cache_.end(),
-                                       [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
+        auto oldest = std::min_element(
+            cache_.begin(), cache_.end(),
+            [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
         SDL_DestroyTexture(oldest->texture);
         cache_.erase(oldest);
     }
@@ -144,12 +146,14 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
 }
 
 void Sprite::ReleaseTextures() {
-    for (auto& c : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& c : cache_)
+        SDL_DestroyTexture(c.texture);
     cache_.clear();
 }
 
 void Sprite::ReleaseAllTextures() {
-    for (Sprite* s : liveSprites()) s->ReleaseTextures();
+    for (Sprite* s : liveSprites())
+        s->ReleaseTextures();
 }
 
 } // namespace eng

@@ -11,7 +11,15 @@ enum class ActorFlyState : int { Fly = 0, FlyBegin = 1, Fall = 2, Ground = 3 };
 
 // Animation state, tested through the tags "idle", "run", "atk", "skill", "damage",
 // "bigDamage", "dodge".
-enum class ActorAnimaState : int { Idle = 0, Run = 1, Attack = 2, Skill = 3, Damage = 4, BigDamage = 5, Dodge = 6 };
+enum class ActorAnimaState : int {
+    Idle = 0,
+    Run = 1,
+    Attack = 2,
+    Skill = 3,
+    Damage = 4,
+    BigDamage = 5,
+    Dodge = 6
+};
 
 enum class ACTEnemyType : int { Enemy_Low = 0, Enemy_Middle = 1, Enemy_Advanced = 2, Boss = 3 };
 
@@ -29,4 +37,6 @@ enum class ObseverObject : int { Hero = 0, Enemy = 1, EnemyLeg = 2, HeroLeg = 3 
 
 enum class EffectType : int { Move = 0, Static = 1, Rotate = 2 };
 
-constexpr int ToSign(ActorDriction d) { return static_cast<int>(d); }
+constexpr int ToSign(ActorDriction d) {
+    return static_cast<int>(d);
+}

@@ -20,6 +20,10 @@ public:
         return value;
     }
     // Distance along one axis of the street: x along it, y across the ground band.
-    static float GetDisX(eng::Vector3 pos1, eng::Vector3 pos2) { return pos1.x > pos2.x ? pos1.x - pos2.x : pos2.x - pos1.x; }
-    static float GetDisY(eng::Vector3 pos1, eng::Vector3 pos2) { return pos1.y > pos2.y ? pos1.y - pos2.y : pos2.y - pos1.y; }
+    static float GetDisX(eng::Vector3 pos1, eng::Vector3 pos2) {
+        return pos1.x > pos2.x ? pos1.x - pos2.x : pos2.x - pos1.x;
+    }
+    static float GetDisY(eng::Vector3 pos1, eng::Vector3 pos2) {
+        return pos1.y > pos2.y ? pos1.y - pos2.y : pos2.y - pos1.y;
+    }
 };

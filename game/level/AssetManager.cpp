@@ -24,7 +24,8 @@ int AssetManager::LoadTemplates(std::string_view folder) {
         }
         if (!assetDict.emplace(prefab->name, prefab).second) {
             // As with a dictionary add: the duplicate fails and the rest are not added.
-            eng::Log::Error("template name \"" + prefab->name + "\" (" + path + ") is already in the dictionary");
+            eng::Log::Error("template name \"" + prefab->name + "\" (" + path +
+                            ") is already in the dictionary");
             break;
         }
         ++added;
@@ -54,6 +55,10 @@ eng::SceneObject* AssetManager::Spawn(std::string_view name, eng::Vector2 pos, e
     return eng::World::Get().Instantiate(*prefab, eng::Vector3(pos.x, pos.y, 0), rot);
 }
 
-eng::SceneObject* AssetManager::Spawn(std::string_view name, eng::Vector2 pos) { return Spawn(name, pos, {}); }
+eng::SceneObject* AssetManager::Spawn(std::string_view name, eng::Vector2 pos) {
+    return Spawn(name, pos, {});
+}
 
-eng::SceneObject* AssetManager::Spawn(std::string_view name) { return Spawn(name, {0, 0}, {}); }
+eng::SceneObject* AssetManager::Spawn(std::string_view name) {
+    return Spawn(name, {0, 0}, {});
+}

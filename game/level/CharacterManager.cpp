@@ -17,14 +17,18 @@ const auto registration = eng::Register<CharacterManager>("CharacterManager")
                               .Op("SpawnHero", &CharacterManager::SpawnHero);
 }
 
-void CharacterManager::Awake() { InitShare(); }
+void CharacterManager::Awake() {
+    InitShare();
+}
 
 void CharacterManager::InitShare() {
     // The first caller of a scene wins; one destroyed with an earlier scene no longer counts.
     if (!_share) _share = this;
 }
 
-void CharacterManager::OnDestroy() { characterList.clear(); }
+void CharacterManager::OnDestroy() {
+    characterList.clear();
+}
 
 void CharacterManager::AddCharacter(eng::SceneObject* o) {
     if (!o) return;

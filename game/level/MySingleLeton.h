@@ -5,8 +5,7 @@
 
 // Generic singleton base of a component type T: Instance finds the first live T of
 // the loaded scenes when none is known yet.
-template <class T>
-class MySingleLeton : public eng::Component {
+template <class T> class MySingleLeton : public eng::Component {
 public:
     static T* Instance() {
         if (!_instance) _instance = eng::World::Get().FindObjectOfType<T>();

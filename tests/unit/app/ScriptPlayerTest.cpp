@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "app/ProgramOptions.h"
+#include "app/ScriptPlayer.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+TEST(ScriptPlayer, KeysFollowTheirFrames) {
+    eng::Input::Reset();
+    ScriptPlayer p;
+    std::string error;
+    ASSERT_TRUE(p.LoadText(
+        "# walk right, hit once\n2 key down Right\n4 key press J  # attack\n6 key up Right\n9 quit\n",
+        "walk.txt", error))
+        << error;
+    auto frame = [&](int64_t f) {
+        eng::Input::BeginFrame();
+        return p.Apply(f);
+    };
+    EXPECT_TRUE(frame(1));
+    EXPECT_FALSE(eng::Input::GetKey("Right"));
+    EXPECT_TRUE(frame(2));
+    EXPECT_TRUE(eng::Input::GetKeyDown("Right"));
+    EXPECT_TRUE(frame(3));
+    EXPECT_TRUE(eng::Input::GetKey("Right"));
+    EXPECT_FALSE(eng::Input::GetKeyDown("Right"));
+    EXPECT_TRUE(frame(4));
+    EXPECT_TRUE(eng::Input::GetKeyDown("J"));
+    EXPECT_TRUE(frame(5));
+    EXPECT_FALSE(eng::Input::GetKey("J")) << "press is down one frame and up the next";
+    EXPECT_TRUE(frame(6));
+    EXPECT_FALSE(eng::Input::GetKey("Right"));
+    EXPECT_TRUE(frame(8));
+    EXPECT_FALSE(frame(9)) << "quit ends the run";
+}
+
+TEST(ScriptPlayer, BadLinesNameTheFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x key down Right", "walk.txt:1: \"x\" is not a frame number"},
+        {"5 key down Right\n3 quit", "walk.txt:2: frames must be in ascending order"},
+        {"1 jump", "walk.txt:1: unknown command \"jump\""},
+        {"1 key down NoSuchKey", "walk.txt:1: unknown key name \"NoSuchKey\""},
+        {"1 key hold Right", "walk.txt:1: key action must be down, up or press"},
+        {"1 tap", "walk.txt:1: \"tap\" takes 1 argument(s)"},
+        {"1 joystick a b", "walk.txt:1: joystick takes two numbers"},
+    };
+    for (const auto& c : cases) {
+        ScriptPlayer p;
+        std::string error;
+        EXPECT_FALSE(p.LoadText(c.text, "walk.txt", error)) << c.text;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(ProgramOptions, BadOptionsExitWithStatusTwo) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"rumble-lane", "--bogus"},
+        {"rumble-lane", "--frames", "abc"},
+        {"rumble-lane", "--frames", "0"},
+        {"rumble-lane", "--fixed-dt", "-1"},
+        {"rumble-lane", "--level", "13"},
+        {"rumble-lane", "--no-render"},
+        {"rumble-lane", "--headless", "--screenshot", "a.png@x"},
+    };
+    for (const auto& argv : bad) {
+        ProgramOptions o;
+        testing::internal::CaptureStderr();
+        auto status = o.Parse(static_cast<int>(argv.size()), argv.data());
+        std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(status.has_value()) << argv[1];
+        EXPECT_EQ(*status, 2) << argv[1];
+        EXPECT_NE(err.find("rumble-lane: "), std::string::npos) << "a clear message for " << argv[1];
+    }
+    ProgramOptions ok;
+    const char* good[] = {"rumble-lane", "--headless", "--frames",     "10",
+                          "--seed",      "3",          "--screenshot", "s.png@5"};
+    EXPECT_FALSE(ok.Parse(8, good).has_value());
+    EXPECT_EQ(ok.frames, 10);
+    EXPECT_EQ(ok.seed.value_or(0), 3u);
+    EXPECT_EQ(ok.screenshot, "s.png");
+    EXPECT_EQ(ok.screenshotFrame, 5);
+}
+
+} // namespace
