@@ -37,13 +37,15 @@ void Resources::SetRoot(fs::path root) {
 
 fs::path Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
     std::error_code ec;
-    fs::path base = Root() / fs::path(std::string(path));
-    for (const std::string& ext : extensions) {
-        fs::path candidate = base;
-        candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    for (const fs::path& root : Roots()) {
+        fs::path base = root / fs::path(std::string(path));
+        for (const std::string& ext : extensions) {
+            fs::path candidate = base;
+            candidate += ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+        if (fs::is_regular_file(base, ec)) return base;
     }
-    if (fs::is_regular_file(base, ec)) return base;
     return {};
 }
 
@@ -61,19 +63,22 @@ std::vector<std::string> Resources::ListAll(std::string_view folder,
                                             const std::vector<std::string>& extensions) {
     std::vector<std::string> out;
     std::error_code ec;
-    fs::path dir = Root() / fs::path(std::string(folder));
-    if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (ec) break;
-        if (!it->is_regular_file()) continue;
-        std::string ext = it->path().extension().string();
-        if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
-        fs::path rel = fs::relative(it->path(), Root(), ec);
-        rel.replace_extension();
-        out.push_back(rel.generic_string());
+    for (const fs::path& root : Roots()) {
+        fs::path dir = root / fs::path(std::string(folder));
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (ec) break;
+            if (!it->is_regular_file()) continue;
+            std::string ext = it->path().extension().string();
+            if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+            fs::path rel = fs::relative(it->path(), root, ec);
+            rel.replace_extension();
+            out.push_back(rel.generic_string());
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end()); // an earlier root wins
     return out;
 }
 

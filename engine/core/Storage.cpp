@@ -32,7 +32,7 @@ fs::path DefaultStreaming() {
         std::error_code ec;
         if (fs::is_directory(beside, ec)) return beside;
     }
-    return RL_SOURCE_STREAMING;
+    return RL_STREAMING_ASSETS;
 }
 struct Paths {
     std::optional<fs::path> persistent;
