@@ -10,28 +10,32 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-fs::path FindDefaultRoot() {
-    if (const char* env = std::getenv("RL_RESOURCES"); env && *env) return env;
+std::vector<fs::path> FindDefaultRoots() {
+    if (const char* env = std::getenv("RL_RESOURCES"); env && *env) return {env};
+    std::error_code ec;
     // An installed or packaged game keeps its resources beside the executable.
     if (char* base = SDL_GetBasePath()) {
         fs::path beside = fs::path(base) / "Resources";
         SDL_free(base);
-        std::error_code ec;
-        if (fs::is_directory(beside, ec)) return beside;
+        if (fs::is_directory(beside, ec)) return {beside};
     }
-    return RL_SOURCE_RESOURCES;
+    std::vector<fs::path> roots;
+    if (fs::is_directory(RL_GENERATED_RESOURCES, ec)) roots.emplace_back(RL_GENERATED_RESOURCES);
+    roots.emplace_back(RL_SOURCE_RESOURCES);
+    return roots;
 }
-fs::path& RootStorage() {
-    static fs::path root = FindDefaultRoot();
-    return root;
+std::vector<fs::path>& RootStorage() {
+    static std::vector<fs::path> roots = FindDefaultRoots();
+    return roots;
 }
 } // namespace
 
-const fs::path& Resources::Root() {
-    return RootStorage();
-}
-void Resources::SetRoot(fs::path root) {
-    RootStorage() = std::move(root);
+const fs::path& Resources::Root() { return RootStorage().front(); }
+const std::vector<fs::path>& Resources::Roots() { return RootStorage(); }
+void Resources::SetRoot(fs::path root) { SetRoots({std::move(root)}); }
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    if (roots.empty()) roots.emplace_back(RL_SOURCE_RESOURCES);
+    RootStorage() = std::move(roots);
     ClearCache();
 }
 

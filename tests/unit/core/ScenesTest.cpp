@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Trace().clear();
-        saved_ = eng::Resources::Root();
+        saved_ = eng::Resources::Roots();
         dir_.Write("Scenes/BuildScenes.xml", R"(<Scenes first="Menu">
             <Scene id="0" name="Menu" file="Scenes/Menu"/>
             <Scene id="1" name="Play" file="Scenes/Play"/>
@@ -63,11 +63,11 @@ protected:
     }
     void TearDown() override {
         eng::SceneManager::Reset();
-        eng::Resources::SetRoot(saved_);
+        eng::Resources::SetRoots(saved_);
         WorldFixture::TearDown();
     }
     TempDir dir_;
-    std::filesystem::path saved_;
+    std::vector<std::filesystem::path> saved_;
 };
 
 TEST_F(ScenesTest, ALoadAskedForInAHandlerHappensAfterTheFrame) {

@@ -21,17 +21,17 @@ class TemplatesTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        savedRoot_ = eng::Resources::Root();
+        savedRoot_ = eng::Resources::Roots();
         eng::Resources::SetRoot(dir_.path());
         AssetManager::assetDict.clear();
     }
     void TearDown() override {
         AssetManager::assetDict.clear();
-        eng::Resources::SetRoot(savedRoot_);
+        eng::Resources::SetRoots(savedRoot_);
         WorldFixture::TearDown();
     }
     TempDir dir_;
-    std::filesystem::path savedRoot_;
+    std::vector<std::filesystem::path> savedRoot_;
 };
 
 TEST_F(TemplatesTest, DuplicateNameStopsTheAddsAndMissingNamesLog) {
