@@ -12,8 +12,12 @@ int XmlField::Int(const pugi::xml_node& element, const char* attribute, std::str
     pugi::xml_attribute a = element.attribute(attribute);
     int value = 0;
     if (!TryParseInt(a.value(), value)) {
-        std::string reason = a ? "\"" + std::string(a.value()) + "\" is not a decimal integer"
-                               : std::string("is missing, an integer is needed");
+        std::string reason;
+        if (a) {
+            reason.append("\"").append(a.value()).append("\" is not a decimal integer");
+        } else {
+            reason = "is missing, an integer is needed";
+        }
         XmlDataError::Raise(std::string(document), PathOf(element), attribute, reason);
     }
     return value;
@@ -40,9 +44,10 @@ std::string XmlField::PathOf(const pugi::xml_node& element) {
         int index = 1;
         for (pugi::xml_node s = n.previous_sibling(n.name()); s; s = s.previous_sibling(n.name()))
             ++index;
-        std::string step = "/" + std::string(n.name());
-        if (index > 1 || n.next_sibling(n.name())) step += "[" + std::to_string(index) + "]";
-        path = step + path;
+        std::string step(1, '/');
+        step.append(n.name());
+        if (index > 1 || n.next_sibling(n.name())) step.append("[").append(std::to_string(index)).append("]");
+        path.insert(0, step);
     }
     return path;
 }

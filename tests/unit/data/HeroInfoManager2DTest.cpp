@@ -1,7 +1,9 @@
 #include "unit/data/DataFixture.h"
 
+#include "game/actors/ACTHeroData.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/data/XmlManager.h"
+#include "game/level/CharacterManager.h"
 
 namespace {
 
@@ -119,6 +121,39 @@ TEST_F(HeroInfoManager2DTest, MissingDefaultLeavesAnEmptyRecordAndNoFile) {
     EXPECT_TRUE(SavedFiles().empty());
     EXPECT_EQ(ErrorsMentioning({"\"HeroInfo\"", "xml/HeroInfo"}), 1);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(HeroInfoManager2DTest, FirstActivationTakesTheCurrentHerosVitals) {
+    WriteDefault("HeroInfo", kHero);
+    auto* characters = eng::World::Get().CreateObject("Characters")->AddComponent<CharacterManager>();
+    auto* vitals = eng::World::Get().CreateObject("Hero")->AddComponent<ACTHeroData>();
+    characters->currentHeroData = vitals;
+    HeroInfoManager2D* manager = Create();
+    EXPECT_FALSE(manager->_heroDate);
+
+    eng::World::Get().Step(0.02f);
+
+    EXPECT_EQ(manager->_heroDate.get(), vitals);
+}
+
+TEST_F(HeroInfoManager2DTest, SavingRecordsOneSaveEventPerAttribute) {
+    WriteDefault("HeroInfo", kHero);
+    HeroInfoManager2D* manager = Create();
+    ASSERT_TRUE(eng::EventLog::Open((root / "events.jsonl").string()));
+
+    manager->SaveHeroInfoToXml();
+    manager->SetMoneyToXML(80);
+
+    eng::EventLog::Close();
+    std::istringstream lines(ReadText(root / "events.jsonl"));
+    std::vector<std::string> saved;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find(R"("attr":")");
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_NE(line.find(R"("event":"save","doc":"HeroInfo")"), std::string::npos) << line;
+        saved.push_back(line.substr(at + 8, line.find('"', at + 8) - at - 8));
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"hp", "mp", "atk", "def", "money"}));
 }
 
 struct BarListener {
