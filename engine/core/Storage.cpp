@@ -38,6 +38,7 @@ struct Paths {
     std::optional<fs::path> persistent;
     std::optional<fs::path> streaming;
     bool faultBeforeRename = false;
+    bool faultOnWrite = false;
 };
 Paths& paths() {
     static Paths p;
@@ -86,6 +87,11 @@ void Storage::WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw StorageError(Describe(temp, "cannot create"));
+    if (paths().faultOnWrite) {
+        ::close(fd);
+        fs::remove(temp, ec);
+        throw StorageError("cannot write \"" + temp.string() + "\": injected failure");
+    }
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -121,8 +127,7 @@ void Storage::Remove(const fs::path& file) {
     fs::remove(file, ec);
 }
 
-void Storage::SetFaultBeforeRename(bool fail) {
-    paths().faultBeforeRename = fail;
-}
+void Storage::SetFaultBeforeRename(bool fail) { paths().faultBeforeRename = fail; }
+void Storage::SetFaultOnWrite(bool fail) { paths().faultOnWrite = fail; }
 
 } // namespace eng

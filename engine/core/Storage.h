@@ -25,6 +25,8 @@ public:
 
     // Tests use this to fail the step between writing the temporary file and renaming it.
     static void SetFaultBeforeRename(bool fail);
+    // Tests use this to fail writing the temporary file itself.
+    static void SetFaultOnWrite(bool fail);
 };
 
 } // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "game/flow/SharedEnums.h"
+
+// One entry of the level list "level_01".
+struct Level {
+    std::string ID;
+    std::string Name;
+    bool UnLock = false;
+    ScoreGrade scoreGrade = ScoreGrade::S;
+};

@@ -1,0 +1,53 @@
+#include "game/data/XmlField.h"
+
+#include <charconv>
+
+#include "game/data/XmlDataError.h"
+
+std::string XmlField::Text(const pugi::xml_node& element, const char* attribute) {
+    return element.attribute(attribute).value();
+}
+
+int XmlField::Int(const pugi::xml_node& element, const char* attribute, std::string_view document) {
+    pugi::xml_attribute a = element.attribute(attribute);
+    int value = 0;
+    if (!TryParseInt(a.value(), value)) {
+        std::string reason;
+        if (a) {
+            reason.append("\"").append(a.value()).append("\" is not a decimal integer");
+        } else {
+            reason = "is missing, an integer is needed";
+        }
+        XmlDataError::Raise(std::string(document), PathOf(element), attribute, reason);
+    }
+    return value;
+}
+
+std::string XmlField::RequiredText(const pugi::xml_node& element, const char* attribute,
+                                   std::string_view document) {
+    pugi::xml_attribute a = element.attribute(attribute);
+    if (!a) XmlDataError::Raise(std::string(document), PathOf(element), attribute, "is missing");
+    return a.value();
+}
+
+bool XmlField::TryParseInt(std::string_view text, int& out) {
+    if (text.empty() || text.front() == '+') return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last;
+}
+
+std::string XmlField::PathOf(const pugi::xml_node& element) {
+    std::string path;
+    for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent()) {
+        int index = 1;
+        for (pugi::xml_node s = n.previous_sibling(n.name()); s; s = s.previous_sibling(n.name()))
+            ++index;
+        std::string step(1, '/');
+        step.append(n.name());
+        if (index > 1 || n.next_sibling(n.name())) step.append("[").append(std::to_string(index)).append("]");
+        path.insert(0, step);
+    }
+    return path;
+}
