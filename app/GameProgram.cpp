@@ -15,6 +15,7 @@
 #include "engine/core/Storage.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "game/flow/GameSetting.h"
@@ -66,6 +67,8 @@ bool GameProgram::Start() {
     eng::Layers::LoadSettings();
     if (!eng::SceneManager::LoadBuildList()) return false;
     eng::SceneManager::Install();
+    eng::HostBridge::InstallPlatformHost();
+    eng::HostBridge::Install();
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
         if (scene.id >= 0)

@@ -1,0 +1,37 @@
+// The Android host: calls a method of the game's activity through JNI. Built only for
+// Android, where SDL runs inside that activity.
+#ifdef __ANDROID__
+#include <SDL_system.h>
+#include <jni.h>
+
+#include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
+
+namespace eng {
+namespace {
+class AndroidHost : public Host {
+public:
+    void Call(const std::string& method, int argument) override {
+        auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+        auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+        if (!env || !activity) return;
+        jclass cls = env->GetObjectClass(activity);
+        jmethodID id = env->GetMethodID(cls, method.c_str(), "(I)V");
+        if (id) {
+            env->CallVoidMethod(activity, id, static_cast<jint>(argument));
+        } else {
+            env->ExceptionClear();
+            Log::Warning("the host has no method \"" + method + "\"");
+        }
+        env->DeleteLocalRef(cls);
+        env->DeleteLocalRef(activity);
+    }
+};
+} // namespace
+
+void HostBridge::InstallPlatformHost() {
+    SetHost(std::make_shared<AndroidHost>());
+}
+
+} // namespace eng
+#endif
