@@ -47,3 +47,43 @@ TEST_F(HostBridgeTest, MessagesArriveBetweenFramesAtTheNamedObject) {
 }
 
 } // namespace
+
+#include "game/flow/GameSetting.h"
+#include "game/host/MessageToJava.h"
+
+namespace {
+
+TEST_F(HostBridgeTest, GameCallsSkipTheHostInTestMode) {
+    auto host = std::make_shared<eng::RecordingHost>();
+    eng::HostBridge::SetHost(host);
+    GameSetting::isTest = true;
+    MessageToJava::PauseToJava();
+    MessageToJava::VedioToJava();
+    EXPECT_TRUE(host->calls.empty());
+    GameSetting::isTest = false;
+    const std::pair<void (*)(), const char*> calls[] = {
+        {MessageToJava::StartToJava, "start"},
+        {MessageToJava::ExitToJava, "exit"},
+        {MessageToJava::MoreGameToJava, "moreGame"},
+        {MessageToJava::StartButtonToJava, "startbutton"},
+        {MessageToJava::MoreGame2ToJava, "moreGame2"},
+        {MessageToJava::PauseToJava, "pause"},
+        {MessageToJava::ResumeToJava, "resume"},
+        {MessageToJava::RestartToJava, "restart"},
+        {MessageToJava::ShopToJava, "shop"},
+        {MessageToJava::GamePassToJava, "pass"},
+        {MessageToJava::GameOverToJava, "gameOver"},
+        {MessageToJava::VedioToJava, "playVedio"},
+        {MessageToJava::VedioAgainToJava, "playVedio2"},
+    };
+    for (auto& [call, name] : calls)
+        call();
+    ASSERT_EQ(host->calls.size(), 13u);
+    for (size_t i = 0; i < 13; ++i) {
+        EXPECT_EQ(host->calls[i].first, calls[i].second);
+        EXPECT_EQ(host->calls[i].second, 0);
+    }
+    GameSetting::ResetToDefaults();
+}
+
+} // namespace
