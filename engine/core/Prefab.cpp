@@ -2,22 +2,22 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/DocumentReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Storage.h"
 
 namespace eng {
 
 std::shared_ptr<Prefab> Prefab::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::optional<std::string> read = Storage::ReadFile(file);
+    if (!read) {
+        Log::Error(file.string() + ": cannot be read");
+        return nullptr;
+    }
+    std::string text = std::move(*read);
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {

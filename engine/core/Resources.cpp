@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/core/Storage.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -30,9 +30,15 @@ std::vector<fs::path>& RootStorage() {
 }
 } // namespace
 
-const fs::path& Resources::Root() { return RootStorage().front(); }
-const std::vector<fs::path>& Resources::Roots() { return RootStorage(); }
-void Resources::SetRoot(fs::path root) { SetRoots({std::move(root)}); }
+const fs::path& Resources::Root() {
+    return RootStorage().front();
+}
+const std::vector<fs::path>& Resources::Roots() {
+    return RootStorage();
+}
+void Resources::SetRoot(fs::path root) {
+    SetRoots({std::move(root)});
+}
 void Resources::SetRoots(std::vector<fs::path> roots) {
     if (roots.empty()) roots.emplace_back(RL_SOURCE_RESOURCES);
     RootStorage() = std::move(roots);
@@ -56,11 +62,7 @@ fs::path Resources::Locate(std::string_view path, const std::vector<std::string>
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     fs::path file = Locate(path, {".xml", ".txt"});
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return Storage::ReadFile(file);
 }
 
 std::vector<std::string> Resources::ListAll(std::string_view folder,

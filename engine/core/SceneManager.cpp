@@ -2,13 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/DocumentReader.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Storage.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -160,10 +158,12 @@ bool SceneManager::LoadNow(const SceneInfo& scene) {
         Log::Error("scene \"" + scene.name + "\": no document \"" + scene.file + "\"");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::optional<std::string> read = Storage::ReadFile(file);
+    if (!read) {
+        Log::Error(file.string() + ": cannot be read");
+        return false;
+    }
+    std::string text = std::move(*read);
     pugi::xml_document doc;
     if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
         Log::Error(file.string() + ": malformed XML at offset " + std::to_string(r.offset) + ": " +

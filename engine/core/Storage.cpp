@@ -127,7 +127,11 @@ void Storage::Remove(const fs::path& file) {
     fs::remove(file, ec);
 }
 
-void Storage::SetFaultBeforeRename(bool fail) { paths().faultBeforeRename = fail; }
-void Storage::SetFaultOnWrite(bool fail) { paths().faultOnWrite = fail; }
+void Storage::SetFaultBeforeRename(bool fail) {
+    paths().faultBeforeRename = fail;
+}
+void Storage::SetFaultOnWrite(bool fail) {
+    paths().faultOnWrite = fail;
+}
 
 } // namespace eng
