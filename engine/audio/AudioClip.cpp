@@ -19,7 +19,11 @@ AudioClip::~AudioClip() {
 bool AudioClip::Decode() {
     if (chunk_) return true;
     if (failed_ || !Audio::EnsureOpen()) return false;
-    chunk_ = Mix_LoadWAV(file_.string().c_str());
+    // We close the file ourselves: the mixer leaks it when decoding fails.
+    if (SDL_RWops* rw = SDL_RWFromFile(file_.string().c_str(), "rb")) {
+        chunk_ = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     if (!chunk_) {
         failed_ = true;
         Log::Error("AudioClip \"" + file_.string() + "\": cannot decode: " + Mix_GetError());
