@@ -23,8 +23,13 @@ void ParseField(std::string_view text, RigidbodyType2D& out, LoadContext& ctx) {
         out = RigidbodyType2D::Kinematic;
     else if (t == "Static" || t == "2")
         out = RigidbodyType2D::Static;
-    else
-        ctx.Fail("\"" + std::string(text) + "\" is not a body type (Dynamic, Kinematic, Static)");
+    else {
+        // Built by appending: GCC 12 warns falsely on a chain of + here.
+        std::string m = "\"";
+        m.append(text);
+        m += "\" is not a body type (Dynamic, Kinematic, Static)";
+        ctx.Fail(m);
+    }
 }
 
 Vector2 Rigidbody2D::velocity() const {

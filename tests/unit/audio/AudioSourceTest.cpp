@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -101,6 +102,9 @@ struct OverCase {
     bool musicStillPlays;
     bool sourcePlaying;
 };
+void PrintTo(const OverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayOver : public AudioTest, public ::testing::WithParamInterface<OverCase> {};
 

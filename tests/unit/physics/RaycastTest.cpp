@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -12,6 +14,9 @@ struct RayCase {
     const char* expectHit; // null: nothing
     float expectDistance;
 };
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RaycastMask : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "PhysicsFixture.h"
 
 #include "engine/core/Log.h"
@@ -15,6 +17,9 @@ struct GravityCase {
     eng::RigidbodyType2D type;
     float expectVy; // after 5 steps under gravity (0, -10)
 };
+void PrintTo(const GravityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Gravity : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
 

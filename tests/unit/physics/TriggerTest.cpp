@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -11,6 +13,9 @@ struct PassCase {
     const char* name;
     Drive drive;
 };
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerPass : public PhysicsTest, public ::testing::WithParamInterface<PassCase> {};
 
@@ -105,6 +110,9 @@ struct LayerCase {
     bool ignore;
     int expectedEnters;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerLayers : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -130,6 +138,9 @@ struct TunnelCase {
     bool moverIsTrigger;
     float speed; // units per second; 0.2-wide target
 };
+void PrintTo(const TunnelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoTunnelling : public PhysicsTest, public ::testing::WithParamInterface<TunnelCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ struct LimitCase {
     bool fifo;
     bool thirdIsFirst; // false: nothing spawned
 };
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PoolLimit : public ObjectPoolTest, public ::testing::WithParamInterface<LimitCase> {};
 
