@@ -389,6 +389,7 @@ void Physics2D::Install() {
     World::Hooks h;
     h.afterFixedUpdate = [] { Simulate(Time::kFixedDeltaTime); };
     World::Get().AddHooks(std::move(h));
+    LoadSettings();
 }
 
 Vector2 Physics2D::gravity() {

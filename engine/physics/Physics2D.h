@@ -19,7 +19,8 @@ public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // Adds the physics step to the world's fixed step; later calls do nothing.
+    // Adds the physics step to the world's fixed step and reads the settings; later calls do
+    // nothing. The first body or collider installs it.
     static void Install();
 
     static Vector2 gravity();
