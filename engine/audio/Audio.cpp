@@ -1,0 +1,112 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+
+struct State {
+    bool open = false;
+    bool failed = false; // tried and gave up: say so once, then stay silent
+    uint64_t nextOwner = 1;
+    std::array<uint64_t, Audio::kChannels> owners{};
+    bool warnedFull = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+bool Valid(int channel) {
+    return channel >= 0 && channel < Audio::kChannels;
+}
+} // namespace
+
+bool Audio::EnsureOpen() {
+    State& s = S();
+    if (s.open) return true;
+    if (s.failed) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        s.failed = true;
+        Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); sound is off");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        s.failed = true;
+        Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "); sound is off");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    s.owners.fill(0);
+    s.open = true;
+    return true;
+}
+
+bool Audio::IsOpen() {
+    return S().open;
+}
+
+void Audio::Shutdown() {
+    State& s = S();
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.open = false;
+    s.failed = false;
+    s.warnedFull = false;
+    s.owners.fill(0);
+}
+
+uint64_t Audio::NewOwner() {
+    return S().nextOwner++;
+}
+
+int Audio::Play(Mix_Chunk* chunk, bool loop, uint64_t owner) {
+    State& s = S();
+    if (!chunk || !EnsureOpen()) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (!Valid(channel)) {
+        if (!s.warnedFull) {
+            s.warnedFull = true;
+            Log::Warning("Audio: all " + std::to_string(kChannels) +
+                         " channels are busy; a sound was dropped");
+        }
+        return -1;
+    }
+    s.owners[static_cast<size_t>(channel)] = owner;
+    return channel;
+}
+
+bool Audio::IsPlaying(int channel, uint64_t owner) {
+    State& s = S();
+    return s.open && Valid(channel) && s.owners[static_cast<size_t>(channel)] == owner &&
+           Mix_Playing(channel);
+}
+
+void Audio::Stop(int channel, uint64_t owner) {
+    State& s = S();
+    if (!s.open || !Valid(channel) || s.owners[static_cast<size_t>(channel)] != owner) return;
+    Mix_HaltChannel(channel);
+    s.owners[static_cast<size_t>(channel)] = 0;
+}
+
+void Audio::SetVolume(int channel, uint64_t owner, float volume) {
+    State& s = S();
+    if (!s.open || !Valid(channel) || s.owners[static_cast<size_t>(channel)] != owner) return;
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+// The mixer device, opened on first use. When no device can be opened it says so once
+// and every source stays silent. Channels remember which source started them, so a
+// source never mistakes a reused channel for its own.
+class Audio {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the device if it is not open yet; false when there is none.
+    static bool EnsureOpen();
+    static bool IsOpen();
+    // Closes the device; the next use tries to open it again.
+    static void Shutdown();
+
+    static uint64_t NewOwner();
+    // A free channel playing the chunk (looping or once) for owner, or -1.
+    static int Play(Mix_Chunk* chunk, bool loop, uint64_t owner);
+    static bool IsPlaying(int channel, uint64_t owner);
+    static void Stop(int channel, uint64_t owner);
+    static void SetVolume(int channel, uint64_t owner, float volume);
+};
+
+} // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+// A sound loaded from a WAV or OGG file under the resources root ("Sound/hero/damage").
+// The samples are decoded once the audio device is open.
+class AudioClip {
+public:
+    AudioClip(std::string name, std::filesystem::path file);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::filesystem::path& file() const { return file_; }
+    // Seconds; 0 while there is no device.
+    float length();
+    // The decoded samples, or null without a device or when the file cannot be decoded.
+    Mix_Chunk* chunk();
+
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
+    static std::vector<std::string> ResourceExtensions() { return {".wav", ".ogg"}; }
+
+private:
+    bool Decode();
+
+    std::string name_;
+    std::filesystem::path file_;
+    Mix_Chunk* chunk_ = nullptr;
+    bool failed_ = false;
+};
+
+} // namespace eng

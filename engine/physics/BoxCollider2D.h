@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+// An axis-aligned box in its object's space, centred on the offset.
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+
+    void CollectShapes(std::vector<ColliderShape>& out) const override;
+};
+
+} // namespace eng

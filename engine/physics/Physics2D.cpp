@@ -1,0 +1,787 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+
+// The parts of the step that reach into colliders' and bodies' bookkeeping.
+struct PhysicsInternals {
+    static Collider2D* PointHit(Vector2 point, uint32_t layerMask);
+    static bool Touches(const b2Fixture* f, const b2Fixture* g);
+    static void FindTriggerPairs();
+    static void Rebuild(Collider2D& c, const float key[5]);
+};
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kDefaultGravityY = -9.81f;
+constexpr float kRayInfinity = 1.0e5f;   // Box2D wants finite rays
+constexpr float kMinSweep = 1.0e-4f;     // relative motion below this is no motion
+constexpr float kMinPieceArea = 1.0e-5f; // smaller pieces collapse inside Box2D
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Sensors never make Box2D contacts: trigger overlaps are found by our own query, which
+// also sees static and kinematic pairs and sweeps fast movers.
+// Layers go through the matrix here rather than Box2D's 16 category bits.
+class SolidOnlyFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+};
+
+struct State;
+State& S();
+int LayerOf(const Collider2D& c);
+Collider2D* ColliderOf(const b2Fixture* f);
+
+struct Pair {
+    uint64_t a = 0, b = 0; // serials, a < b
+    Collider2D* ca = nullptr;
+    Collider2D* cb = nullptr;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+struct HeldPair {
+    uint64_t a = 0, b = 0;
+    Ref<Collider2D> ca, cb;
+};
+
+struct State {
+    b2World world{b2Vec2(0, kDefaultGravityY)};
+    SolidOnlyFilter filter;
+    std::vector<Rigidbody2D*> bodies; // null where removed
+    std::vector<Collider2D*> colliders;
+    bool bodiesDirty = false, collidersDirty = false;
+    uint64_t nextSerial = 1;
+    uint64_t epoch = 1; // bumps when bodies come and go: colliders look for theirs again
+    std::array<uint32_t, 32> masks;
+    bool hitTriggers = true;
+    bool installed = false;
+    std::vector<HeldPair> touching; // sorted by serials
+    std::vector<HeldPair> pendingExits;
+    std::vector<Pair> found;
+    std::vector<ColliderShape> scratch;
+
+    State() {
+        masks.fill(Physics2D::kAllLayers);
+        world.SetContactFilter(&filter);
+        world.SetAllowSleeping(false); // gravity-scale changes must act on resting bodies
+    }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool SolidOnlyFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (a->IsSensor() || b->IsSensor()) return false;
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return false;
+    return S().masks[static_cast<size_t>(LayerOf(*ca))] & (1u << LayerOf(*cb));
+}
+
+b2Vec2 B2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+int LayerOf(const Collider2D& c) {
+    return std::clamp(c.gameObject().layer, 0, 31);
+}
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+Rigidbody2D* RigidbodyOf(const b2Body* b) {
+    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+
+std::string Describe(const Component& c) {
+    std::string path = c.gameObject().name;
+    for (SceneObject* p = c.gameObject().parent(); p; p = p->parent())
+        path = p->name + "/" + path;
+    std::string type = c.type() ? c.type()->name : std::string("Collider2D");
+    return type + " on \"" + path + "\"";
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
+    }
+}
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+float SignedArea(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0, n = p.size(); i < n; ++i) {
+        const Vector2 &u = p[i], &v = p[(i + 1) % n];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a * 0.5f;
+}
+
+bool IsConvex(const std::vector<Vector2>& p) {
+    const size_t n = p.size();
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float c = Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
+        if (std::fabs(c) < 1e-9f) continue;
+        int s = c > 0 ? 1 : -1;
+        if (sign && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+// Convex pieces of at most b2_maxPolygonVertices points, by ear clipping when needed.
+void ConvexPieces(std::vector<Vector2> poly, std::vector<std::vector<Vector2>>& out) {
+    if (poly.size() < 3) return;
+    if (SignedArea(poly) < 0) std::reverse(poly.begin(), poly.end());
+    if (poly.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvex(poly)) {
+        out.push_back(std::move(poly));
+        return;
+    }
+    std::vector<Vector2> v = std::move(poly);
+    size_t guard = v.size() * v.size();
+    while (v.size() > 3 && guard-- > 0) {
+        const size_t n = v.size();
+        bool clipped = false;
+        for (size_t i = 0; i < n; ++i) {
+            Vector2 a = v[(i + n - 1) % n], b = v[i], c = v[(i + 1) % n];
+            if (Cross(a, b, c) <= 0) continue; // reflex corner
+            bool empty = true;
+            for (size_t j = 0; j < n && empty; ++j)
+                if (j != i && j != (i + 1) % n && j != (i + n - 1) % n && InTriangle(v[j], a, b, c))
+                    empty = false;
+            if (!empty) continue;
+            out.push_back({a, b, c});
+            v.erase(v.begin() + static_cast<ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break; // self-crossing outline: keep what was clipped
+    }
+    if (v.size() == 3) out.push_back(std::move(v));
+}
+
+bool UsablePiece(const std::vector<Vector2>& piece) {
+    if (std::fabs(SignedArea(piece)) < kMinPieceArea) return false;
+    for (size_t i = 0; i < piece.size(); ++i)
+        if (Vector2::Distance(piece[i], piece[(i + 1) % piece.size()]) < b2_linearSlop) return false;
+    return true;
+}
+
+void DestroyFixtures(b2Body* body, std::vector<b2Fixture*>& fixtures) {
+    if (body)
+        for (b2Fixture* f : fixtures)
+            body->DestroyFixture(f);
+    fixtures.clear();
+}
+
+template <class F> void QueryAABB(const b2AABB& box, F&& f) {
+    struct Cb : b2QueryCallback {
+        F* fn;
+        bool ReportFixture(b2Fixture* fixture) override { return (*fn)(fixture); }
+    } cb;
+    cb.fn = &f;
+    S().world.QueryAABB(&cb, box);
+}
+
+bool QueryHits(const b2Fixture* f, uint32_t layerMask) {
+    const Collider2D* c = ColliderOf(f);
+    if (!c) return false;
+    if (!(layerMask & (1u << LayerOf(*c)))) return false;
+    return S().hitTriggers || !f->IsSensor();
+}
+
+} // namespace
+
+Collider2D* PhysicsInternals::PointHit(Vector2 point, uint32_t layerMask) {
+    b2Vec2 p = B2(point);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+    Collider2D* best = nullptr;
+    QueryAABB(box, [&](b2Fixture* f) {
+        if (QueryHits(f, layerMask) && f->TestPoint(p)) {
+            Collider2D* c = ColliderOf(f);
+            if (!best || c->serial_ < best->serial_) best = c;
+        }
+        return true;
+    });
+    return best;
+}
+
+namespace {
+
+// Delivers one trigger callback to every live, enabled component of the collider's object.
+void Send(Collider2D& self, Collider2D& other, void (Component::*handler)(Collider2D&), const char* what) {
+    SceneObject& o = self.gameObject();
+    const auto& comps = o.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* comp = comps[i].get();
+        if (!comp->Life() || !comp->isActiveAndEnabled()) continue;
+        try {
+            (comp->*handler)(other);
+        } catch (const std::exception& e) {
+            std::string type = comp->type() ? comp->type()->name : std::string("component");
+            Log::Error(type + "." + what + " on \"" + o.name + "\": " + e.what());
+        }
+    }
+}
+
+void SendBoth(const HeldPair& p, void (Component::*handler)(Collider2D&), const char* what) {
+    if (Collider2D* a = p.ca.get(); a && p.cb) Send(*a, *p.cb, handler, what);
+    if (Collider2D* b = p.cb.get(); b && p.ca) Send(*b, *p.ca, handler, what);
+}
+
+} // namespace
+
+bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
+    const b2Body* bf = f->GetBody();
+    const b2Body* bg = g->GetBody();
+    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform()))
+        return true;
+    // A fast mover may have crossed the other within the step: sweep the relative motion.
+    auto start = [](const b2Body* b) {
+        b2Transform xf = b->GetTransform();
+        if (const Rigidbody2D* rb = RigidbodyOf(b); rb && b->GetType() != b2_staticBody)
+            xf.p = B2(rb->stepStart_);
+        return xf;
+    };
+    b2Transform xa = start(bf), xb = start(bg);
+    b2Vec2 rel = (bg->GetTransform().p - xb.p) - (bf->GetTransform().p - xa.p);
+    if (rel.LengthSquared() < kMinSweep * kMinSweep) return false;
+    b2ShapeCastInput in;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyB.Set(g->GetShape(), 0);
+    in.transformA = xa;
+    in.transformB = xb;
+    in.translationB = rel;
+    b2ShapeCastOutput out;
+    return b2ShapeCast(&out, &in) && out.lambda <= 1.0f;
+}
+
+void PhysicsInternals::FindTriggerPairs() {
+    State& s = S();
+    s.found.clear();
+    for (Collider2D* c : s.colliders) {
+        if (!c || !c->isTrigger || c->fixtures_.empty()) continue;
+        for (b2Fixture* f : c->fixtures_) {
+            const b2Body* body = f->GetBody();
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            if (const Rigidbody2D* rb = RigidbodyOf(body); rb && body->GetType() != b2_staticBody) {
+                b2Transform from = body->GetTransform();
+                from.p = B2(rb->stepStart_);
+                b2AABB swept;
+                f->GetShape()->ComputeAABB(&swept, from, 0);
+                box.Combine(swept);
+            }
+            const uint32_t mask = s.masks[static_cast<size_t>(LayerOf(*c))];
+            QueryAABB(box, [&](b2Fixture* g) {
+                Collider2D* d = ColliderOf(g);
+                if (!d || d == c || g->GetBody() == body) return true;
+                if (!(mask & (1u << LayerOf(*d)))) return true;
+                if (!PhysicsInternals::Touches(f, g)) return true;
+                Pair p = c->serial_ < d->serial_ ? Pair{c->serial_, d->serial_, c, d}
+                                                 : Pair{d->serial_, c->serial_, d, c};
+                s.found.push_back(p);
+                return true;
+            });
+        }
+    }
+    std::sort(s.found.begin(), s.found.end());
+    s.found.erase(std::unique(s.found.begin(), s.found.end()), s.found.end());
+}
+
+namespace {
+
+void UpdateTriggers() {
+    State& s = S();
+    PhysicsInternals::FindTriggerPairs();
+    std::vector<HeldPair> next, enters, stays, exits;
+    exits.swap(s.pendingExits);
+    next.reserve(s.found.size());
+    size_t i = 0, j = 0;
+    auto& old = s.touching;
+    while (i < s.found.size() || j < old.size()) {
+        bool takeNew = j == old.size() ||
+                       (i < s.found.size() &&
+                        (s.found[i].a != old[j].a ? s.found[i].a < old[j].a : s.found[i].b < old[j].b));
+        bool same =
+            i < s.found.size() && j < old.size() && s.found[i].a == old[j].a && s.found[i].b == old[j].b;
+        if (same) {
+            next.push_back(old[j]);
+            stays.push_back(old[j]);
+            ++i, ++j;
+        } else if (takeNew) {
+            HeldPair h{s.found[i].a, s.found[i].b, Ref<Collider2D>(s.found[i].ca),
+                       Ref<Collider2D>(s.found[i].cb)};
+            next.push_back(h);
+            enters.push_back(std::move(h));
+            ++i;
+        } else {
+            exits.push_back(old[j]);
+            ++j;
+        }
+    }
+    s.touching = std::move(next);
+    // Callbacks may disable colliders; those pairs then wait in pendingExits.
+    auto live = [](const HeldPair& p) {
+        return p.ca && p.cb && p.ca->isActiveAndEnabled() && p.cb->isActiveAndEnabled();
+    };
+    for (const HeldPair& p : enters)
+        if (live(p)) SendBoth(p, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
+    for (const HeldPair& p : stays)
+        if (live(p)) SendBoth(p, &Component::OnTriggerStay2D, "OnTriggerStay2D");
+    for (const HeldPair& p : exits)
+        SendBoth(p, &Component::OnTriggerExit2D, "OnTriggerExit2D");
+}
+
+Rigidbody2D* FindRigidbody(Collider2D& c) {
+    for (SceneObject* o = &c.gameObject(); o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+                rb && rb->Life() && rb->isActiveAndEnabled())
+                return rb;
+    return nullptr;
+}
+
+} // namespace
+
+void Physics2D::Install() {
+    State& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    World::Hooks h;
+    h.afterFixedUpdate = [] { Simulate(Time::kFixedDeltaTime); };
+    World::Get().AddHooks(std::move(h));
+    LoadSettings();
+}
+
+Vector2 Physics2D::gravity() {
+    return V2(S().world.GetGravity());
+}
+void Physics2D::SetGravity(Vector2 g) {
+    S().world.SetGravity(B2(g));
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0 to 31, not " + std::to_string(a) +
+                   " and " + std::to_string(b));
+        return;
+    }
+    State& s = S();
+    auto set = [&](int from, int to) {
+        uint32_t bit = 1u << to;
+        auto& m = s.masks[static_cast<size_t>(from)];
+        m = ignore ? (m & ~bit) : (m | bit);
+    };
+    set(a, b);
+    set(b, a);
+    for (Collider2D* c : s.colliders)
+        if (c) c->builtLayer_ = -1; // filters are rewritten at the next sync
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return !(S().masks[static_cast<size_t>(a)] & (1u << b));
+}
+
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+    return layer >= 0 && layer < 32 ? S().masks[static_cast<size_t>(layer)] : 0;
+}
+
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    S().hitTriggers = hit;
+}
+
+void Physics2D::ResetSettings() {
+    State& s = S();
+    s.world.SetGravity(b2Vec2(0, kDefaultGravityY));
+    s.masks.fill(kAllLayers);
+    s.hitTriggers = true;
+    for (Collider2D* c : s.colliders)
+        if (c) c->builtLayer_ = -1;
+}
+
+bool Physics2D::LoadSettings() {
+    auto file = Resources::Locate("ProjectSettings", {".xml"});
+    if (file.empty()) return false;
+    pugi::xml_document doc;
+    if (auto r = doc.load_file(file.c_str()); !r) {
+        Log::Error(file.string() + ": malformed XML: " + r.description());
+        return false;
+    }
+    auto node = doc.child("ProjectSettings").child("Physics2D");
+    if (!node) return true;
+    bool ok = true;
+    if (auto g = node.attribute("gravity")) {
+        float x = 0, y = 0;
+        if (std::sscanf(g.value(), "%f %f", &x, &y) == 2)
+            SetGravity({x, y});
+        else {
+            Log::Error(file.string() + ": element <Physics2D>, attribute \"gravity\": \"" + g.value() +
+                       "\" is not \"x y\"");
+            ok = false;
+        }
+    }
+    for (auto ignore : node.children("IgnoreCollision")) {
+        std::string a = ignore.attribute("a").as_string(), b = ignore.attribute("b").as_string();
+        int la = Layers::NameToLayer(a), lb = Layers::NameToLayer(b);
+        if (la < 0 || lb < 0) {
+            Log::Error(file.string() + ": element <IgnoreCollision>: unknown layer \"" + (la < 0 ? a : b) +
+                       "\"");
+            ok = false;
+            continue;
+        }
+        IgnoreLayerCollision(la, lb, true);
+    }
+    return ok;
+}
+
+void Physics2D::Register(Rigidbody2D& rb) {
+    Install();
+    State& s = S();
+    if (rb.body_) return;
+    Transform& t = rb.transform();
+    Vector3 p = t.position();
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position.Set(p.x, p.y);
+    def.angle = t.rotationZ() * kDegToRad;
+    def.fixedRotation = true;
+    def.bullet = rb.bodyType == RigidbodyType2D::Dynamic;
+    def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.linearDrag;
+    def.linearVelocity = B2(rb.velocity_);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = s.world.CreateBody(&def);
+    rb.syncedPosition_ = p.xy();
+    rb.syncedRotation_ = t.rotationZ();
+    rb.stepStart_ = p.xy();
+    s.bodies.push_back(&rb);
+    ++s.epoch;
+}
+
+void Physics2D::Unregister(Rigidbody2D& rb) {
+    State& s = S();
+    if (!rb.body_) return;
+    // The body takes its fixtures with it: colliders on it must forget theirs first.
+    for (Collider2D* c : s.colliders) {
+        if (!c || c->body_ != rb.body_) continue;
+        c->fixtures_.clear();
+        c->body_ = nullptr;
+        c->rigidbody_ = nullptr;
+        c->builtShapes_.clear();
+        c->builtEpoch_ = 0;
+    }
+    rb.velocity_ = V2(rb.body_->GetLinearVelocity());
+    s.world.DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    std::replace(s.bodies.begin(), s.bodies.end(), &rb, static_cast<Rigidbody2D*>(nullptr));
+    s.bodiesDirty = true;
+    ++s.epoch;
+}
+
+void Physics2D::Register(Collider2D& c) {
+    Install();
+    State& s = S();
+    if (std::find(s.colliders.begin(), s.colliders.end(), &c) != s.colliders.end()) return;
+    c.serial_ = s.nextSerial++;
+    c.builtEpoch_ = 0;
+    c.builtShapes_.clear();
+    s.colliders.push_back(&c);
+}
+
+void Physics2D::Unregister(Collider2D& c) {
+    State& s = S();
+    auto it = std::find(s.colliders.begin(), s.colliders.end(), &c);
+    if (it == s.colliders.end()) return;
+    *it = nullptr;
+    s.collidersDirty = true;
+    if (c.ownsBody_ && c.body_)
+        s.world.DestroyBody(c.body_);
+    else
+        DestroyFixtures(c.body_, c.fixtures_);
+    c.fixtures_.clear();
+    c.body_ = nullptr;
+    c.ownsBody_ = false;
+    c.rigidbody_ = nullptr;
+    c.builtShapes_.clear();
+    // Its partners hear the exit at the next step.
+    std::erase_if(s.touching, [&](HeldPair& p) {
+        if (p.a != c.serial_ && p.b != c.serial_) return false;
+        s.pendingExits.push_back(std::move(p));
+        return true;
+    });
+}
+
+void Physics2D::SyncTransforms() {
+    State& s = S();
+    if (s.bodiesDirty) std::erase(s.bodies, nullptr), s.bodiesDirty = false;
+    if (s.collidersDirty) std::erase(s.colliders, nullptr), s.collidersDirty = false;
+    for (Rigidbody2D* rb : s.bodies) {
+        b2Body* b = rb->body_;
+        b2BodyType type = ToB2(rb->bodyType);
+        if (b->GetType() != type) {
+            b->SetType(type);
+            b->SetBullet(type == b2_dynamicBody);
+        }
+        if (b->GetGravityScale() != rb->gravityScale) b->SetGravityScale(rb->gravityScale);
+        if (b->GetLinearDamping() != rb->linearDrag) b->SetLinearDamping(rb->linearDrag);
+        const Transform& t = rb->transform();
+        Vector2 p = t.position().xy();
+        float rot = t.rotationZ();
+        if (p != rb->syncedPosition_ || rot != rb->syncedRotation_) {
+            b->SetTransform(B2(p), rot * kDegToRad);
+            rb->syncedPosition_ = p;
+            rb->syncedRotation_ = rot;
+        }
+    }
+    for (Collider2D* c : s.colliders) {
+        SceneObject* parent = c->gameObject().parent();
+        if (c->builtEpoch_ != s.epoch || c->builtParent_ != parent) {
+            Rigidbody2D* rb = FindRigidbody(*c);
+            if (rb != c->rigidbody_ || (!rb && !c->ownsBody_)) {
+                if (c->ownsBody_ && c->body_)
+                    s.world.DestroyBody(c->body_);
+                else
+                    DestroyFixtures(c->body_, c->fixtures_);
+                c->fixtures_.clear();
+                c->ownsBody_ = false;
+                c->body_ = nullptr;
+                c->rigidbody_ = rb;
+                c->builtShapes_.clear();
+            }
+            c->builtEpoch_ = s.epoch;
+            c->builtParent_ = parent;
+        }
+        const Transform& t = c->transform();
+        Vector2 pos = t.position().xy();
+        float rot = t.rotationZ();
+        Vector3 scale = t.lossyScale();
+        if (!c->rigidbody_ && !c->body_) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = B2(pos);
+            def.angle = rot * kDegToRad;
+            c->body_ = s.world.CreateBody(&def);
+            c->ownsBody_ = true;
+            c->ownPosition_ = pos;
+            c->ownRotation_ = rot;
+        } else if (c->rigidbody_) {
+            c->body_ = c->rigidbody_->body_;
+        }
+        if (c->ownsBody_ && (pos != c->ownPosition_ || rot != c->ownRotation_)) {
+            c->body_->SetTransform(B2(pos), rot * kDegToRad);
+            c->ownPosition_ = pos;
+            c->ownRotation_ = rot;
+        }
+        float key[5] = {0, 0, 0, scale.x, scale.y};
+        if (c->rigidbody_) {
+            const Transform& bt = c->rigidbody_->transform();
+            Vector2 d = pos - bt.position().xy();
+            float br = bt.rotationZ();
+            float a = -br * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+            key[0] = cs * d.x - sn * d.y;
+            key[1] = sn * d.x + cs * d.y;
+            key[2] = rot - br;
+        }
+        s.scratch.clear();
+        c->CollectShapes(s.scratch);
+        if (s.scratch != c->builtShapes_ || !std::equal(key, key + 5, c->builtKey_)) {
+            std::swap(c->builtShapes_, s.scratch);
+            PhysicsInternals::Rebuild(*c, key);
+        }
+        if (c->builtTrigger_ != c->isTrigger) {
+            for (b2Fixture* f : c->fixtures_) {
+                f->SetSensor(c->isTrigger);
+                f->Refilter();
+            }
+            c->builtTrigger_ = c->isTrigger;
+        }
+        if (int layer = LayerOf(*c); layer != c->builtLayer_) {
+            for (b2Fixture* f : c->fixtures_)
+                f->Refilter();
+            c->builtLayer_ = layer;
+        }
+    }
+}
+
+void PhysicsInternals::Rebuild(Collider2D& c, const float key[5]) {
+    DestroyFixtures(c.body_, c.fixtures_);
+    std::copy(key, key + 5, c.builtKey_);
+    c.builtTrigger_ = c.isTrigger;
+    c.builtLayer_ = -1;
+    b2Body* body = c.body_;
+    const b2Transform& xf = body->GetTransform();
+    const Transform& t = c.transform();
+    auto toBody = [&](Vector2 local) {
+        Vector3 w = t.TransformPoint(Vector3(local));
+        return b2MulT(xf, b2Vec2(w.x, w.y));
+    };
+    b2FixtureDef def;
+    def.isSensor = c.isTrigger;
+    def.density = 1;
+    def.friction = 0;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    bool bad = false;
+    for (const ColliderShape& shape : c.builtShapes_) {
+        if (shape.circle) {
+            Vector3 sc = t.lossyScale();
+            float r = shape.radius * std::max(std::fabs(sc.x), std::fabs(sc.y));
+            if (!(r > b2_linearSlop)) {
+                bad = true;
+                continue;
+            }
+            b2CircleShape circle;
+            circle.m_p = toBody(shape.center);
+            circle.m_radius = r;
+            def.shape = &circle;
+            c.fixtures_.push_back(body->CreateFixture(&def));
+            continue;
+        }
+        std::vector<Vector2> mapped;
+        mapped.reserve(shape.points.size());
+        for (Vector2 p : shape.points)
+            mapped.push_back(V2(toBody(p)));
+        std::vector<std::vector<Vector2>> pieces;
+        ConvexPieces(std::move(mapped), pieces);
+        if (pieces.empty()) bad = true;
+        for (const auto& piece : pieces) {
+            if (!UsablePiece(piece)) {
+                bad = true;
+                continue;
+            }
+            std::array<b2Vec2, b2_maxPolygonVertices> v;
+            for (size_t i = 0; i < piece.size(); ++i)
+                v[i] = B2(piece[i]);
+            b2PolygonShape poly;
+            poly.Set(v.data(), static_cast<int32>(piece.size()));
+            def.shape = &poly;
+            c.fixtures_.push_back(body->CreateFixture(&def));
+        }
+    }
+    if (bad && !c.reportedBadShape_) {
+        c.reportedBadShape_ = true;
+        Log::Error(Describe(c) +
+                   ": a shape has no area (zero size, scale or too few points); it does not collide");
+    }
+}
+
+void Physics2D::Simulate(float dt) {
+    State& s = S();
+    SyncTransforms();
+    for (Rigidbody2D* rb : s.bodies) {
+        b2Body* b = rb->body_;
+        // The body's own mass, not its colliders' area; a body without colliders still falls.
+        const float mass = rb->mass > 0 ? rb->mass : 1.0f;
+        if (b->GetType() == b2_dynamicBody && b->GetMass() != mass) {
+            b2MassData md;
+            md.mass = mass;
+            md.center.SetZero();
+            md.I = 0;
+            b->SetMassData(&md);
+        }
+        rb->stepStart_ = V2(b->GetPosition());
+    }
+    s.world.Step(dt, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* rb : s.bodies) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) continue;
+        Vector2 p = V2(b->GetPosition());
+        if (p == rb->stepStart_ && p == rb->syncedPosition_) continue;
+        Transform& t = rb->transform();
+        t.SetPosition(Vector3(p.x, p.y, t.position().z));
+        rb->syncedPosition_ = t.position().xy();
+    }
+    UpdateTriggers();
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
+    RaycastHit2D hit;
+    float len = direction.Magnitude();
+    if (!(len > 1e-9f) || distance < 0) return hit;
+    SyncTransforms();
+    Vector2 dir = direction / len;
+    if (Collider2D* inside = PhysicsInternals::PointHit(origin, layerMask)) {
+        hit.collider = inside;
+        hit.point = origin;
+        hit.normal = -dir;
+        return hit;
+    }
+    float reach = std::isfinite(distance) ? distance : kRayInfinity;
+    if (reach <= 0) return hit;
+    struct Cb : b2RayCastCallback {
+        uint32_t mask = 0;
+        b2Fixture* best = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+            if (!QueryHits(f, mask)) return -1; // filtered out: keep going
+            best = f;
+            point = p;
+            normal = n;
+            fraction = fr;
+            return fr;
+        }
+    } cb;
+    cb.mask = layerMask;
+    S().world.RayCast(&cb, B2(origin), B2(origin + dir * reach));
+    if (!cb.best) return hit;
+    hit.collider = ColliderOf(cb.best);
+    hit.point = V2(cb.point);
+    hit.normal = V2(cb.normal);
+    hit.distance = cb.fraction * reach;
+    hit.fraction = std::isfinite(distance) ? cb.fraction : 0;
+    return hit;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t layerMask) {
+    SyncTransforms();
+    return PhysicsInternals::PointHit(point, layerMask);
+}
+
+bool Physics2D::OverlapPoint(const Collider2D& c, Vector2 point) {
+    SyncTransforms();
+    for (const b2Fixture* f : c.fixtures_)
+        if (f->TestPoint(B2(point))) return true;
+    return false;
+}
+
+} // namespace eng
