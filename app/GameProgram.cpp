@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -180,6 +181,7 @@ int GameProgram::Run() {
 void GameProgram::Shutdown() {
     if (sceneHandler_) eng::SceneManager::sceneLoaded().RemoveAll(this);
     eng::World::Get().Clear();
+    eng::Audio::Shutdown();
     eng::EventLog::Close();
     eng::Display::Close();
     IMG_Quit();
