@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ struct State {
     std::vector<DrawCallback> callbacks;
     int nextId = 1;
     bool screenshotFailed = false;
+    Color clear = Color::FromBytes(18, 18, 26);
 };
 State& state() {
     static State s;
@@ -45,8 +47,8 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
         }
         s.renderer = SDL_CreateSoftwareRenderer(s.target);
     } else {
-        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s.window) {
             Log::Error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
@@ -75,12 +77,24 @@ void Display::Close() {
     s.window = nullptr;
 }
 
-bool Display::IsOpen() { return state().renderer != nullptr; }
-bool Display::IsHeadless() { return state().headless; }
-SDL_Renderer* Display::renderer() { return state().renderer; }
-SDL_Window* Display::window() { return state().window; }
-int Display::width() { return state().width; }
-int Display::height() { return state().height; }
+bool Display::IsOpen() {
+    return state().renderer != nullptr;
+}
+bool Display::IsHeadless() {
+    return state().headless;
+}
+SDL_Renderer* Display::renderer() {
+    return state().renderer;
+}
+SDL_Window* Display::window() {
+    return state().window;
+}
+int Display::width() {
+    return state().width;
+}
+int Display::height() {
+    return state().height;
+}
 
 void Display::OnResized() {
     State& s = state();
@@ -103,14 +117,25 @@ void Display::ToggleFullscreen() {
 void Display::RenderFrame(const std::string& screenshotPath) {
     State& s = state();
     if (!s.renderer) return;
-    SDL_SetRenderDrawColor(s.renderer, 18, 18, 26, 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawColor(s.renderer, byte(s.clear.r), byte(s.clear.g), byte(s.clear.b), 255);
     SDL_RenderClear(s.renderer);
-    for (size_t i = 0; i < s.callbacks.size(); ++i) s.callbacks[i].draw(s.renderer);
+    for (size_t i = 0; i < s.callbacks.size(); ++i)
+        s.callbacks[i].draw(s.renderer);
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
     SDL_RenderPresent(s.renderer);
 }
 
-bool Display::LastScreenshotFailed() { return state().screenshotFailed; }
+void Display::SetClearColor(Color color) {
+    state().clear = color;
+}
+Color Display::clearColor() {
+    return state().clear;
+}
+
+bool Display::LastScreenshotFailed() {
+    return state().screenshotFailed;
+}
 
 int Display::AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw) {
     State& s = state();
@@ -133,8 +158,9 @@ bool Display::SaveScreenshot(const std::string& path) {
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

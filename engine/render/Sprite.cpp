@@ -19,9 +19,10 @@ namespace {
 constexpr size_t kMaxCachedSizes = 4; // per sprite; animation scales otherwise fill memory
 constexpr int kMaxPixels = 4096;
 
+// Never destroyed: cached sprites may outlive every other static at exit.
 std::set<Sprite*>& liveSprites() {
-    static std::set<Sprite*> s;
-    return s;
+    static auto* s = new std::set<Sprite*>;
+    return *s;
 }
 
 float ParseLength(const char* text) {
@@ -70,8 +71,9 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, std::string name) {
     s->svg_ = std::move(svg);
     s->path = std::move(name);
     if (!s->ReadSvgAttributes()) {
-        Log::Error((s->path.empty() ? std::string("<svg>") : s->path) +
-                   ": element <svg>: attributes \"width\" and \"height\" (or \"viewBox\") are missing or bad");
+        Log::Error(
+            (s->path.empty() ? std::string("<svg>") : s->path) +
+            ": element <svg>: attributes \"width\" and \"height\" (or \"viewBox\") are missing or bad");
         return nullptr;
     }
     liveSprites().insert(s.get());
@@ -105,7 +107,10 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
 SDL_Surface* Sprite::Rasterise(int w, int h) const {
     if (!svg_.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-        return rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (!rw) return nullptr;
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h); // leaves the stream open
+        SDL_RWclose(rw);
+        return surface;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png_.data(), static_cast<int>(png_.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -134,8 +139,9 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (cache_.size() >= kMaxCachedSizes) {
-        auto oldest = std::min_element(cache_.begin(), cache_.end(),
-                                       [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
+        auto oldest = std::min_element(
+            cache_.begin(), cache_.end(),
+            [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
         SDL_DestroyTexture(oldest->texture);
         cache_.erase(oldest);
     }
@@ -144,12 +150,14 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
 }
 
 void Sprite::ReleaseTextures() {
-    for (auto& c : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& c : cache_)
+        SDL_DestroyTexture(c.texture);
     cache_.clear();
 }
 
 void Sprite::ReleaseAllTextures() {
-    for (Sprite* s : liveSprites()) s->ReleaseTextures();
+    for (Sprite* s : liveSprites())
+        s->ReleaseTextures();
 }
 
 } // namespace eng

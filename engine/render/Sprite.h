@@ -25,8 +25,8 @@ struct SpriteBorder {
 // nine-slice border in source pixels).
 class Sprite {
 public:
-    std::string path;      // resource path, without extension
-    float width = 0;       // natural size in source pixels
+    std::string path; // resource path, without extension
+    float width = 0;  // natural size in source pixels
     float height = 0;
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f};
@@ -61,7 +61,7 @@ private:
     SDL_Surface* Rasterise(int w, int h) const;
     bool ReadSvgAttributes();
 
-    std::string svg_;         // vector source
+    std::string svg_;                // vector source
     std::vector<unsigned char> png_; // bitmap source
     std::vector<CachedTexture> cache_;
     unsigned useCounter_ = 0;

@@ -7,14 +7,18 @@
 
 namespace eng {
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void Tint(SDL_Texture* tex, Color c) {
     SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(tex, Byte(c.a));
 }
 
-int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+int Pixels(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
 } // namespace
 
 bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color, bool flipX,
@@ -23,8 +27,10 @@ bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& d
     SDL_Texture* tex = sprite.GetTexture(renderer, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
     if (!tex) return false;
     Tint(tex, color);
+    if (angle == 0 && !flipX && !flipY) return SDL_RenderCopyF(renderer, tex, nullptr, &dst) == 0;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    return SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, centre, static_cast<SDL_RendererFlip>(flip)) == 0;
+    return SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, centre,
+                             static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color,
@@ -55,7 +61,8 @@ bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FR
     bool ok = true;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect s{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])), 0, 0};
+            SDL_Rect s{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])), 0,
+                       0};
             s.w = static_cast<int>(std::lround(srcX[col + 1])) - s.x;
             s.h = static_cast<int>(std::lround(srcY[row + 1])) - s.y;
             SDL_FRect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
@@ -65,8 +72,8 @@ bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FR
     return ok;
 }
 
-bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& srcFraction, const SDL_FRect& dst,
-                          Color color) {
+bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& srcFraction,
+                          const SDL_FRect& dst, Color color) {
     if (color.a <= 0 || srcFraction.w <= 0 || srcFraction.h <= 0) return true;
     // Rasterise the whole sprite at the size the full picture would have on screen.
     int fullW = Pixels(dst.w / srcFraction.w), fullH = Pixels(dst.h / srcFraction.h);
@@ -74,7 +81,8 @@ bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRec
     if (!tex) return false;
     int qw = 0, qh = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
-    SDL_Rect s{static_cast<int>(std::lround(srcFraction.x * qw)), static_cast<int>(std::lround(srcFraction.y * qh)),
+    SDL_Rect s{static_cast<int>(std::lround(srcFraction.x * qw)),
+               static_cast<int>(std::lround(srcFraction.y * qh)),
                std::max(1, static_cast<int>(std::lround(srcFraction.w * qw))),
                std::max(1, static_cast<int>(std::lround(srcFraction.h * qh)))};
     Tint(tex, color);

@@ -33,7 +33,9 @@ void SpriteRenderer::SetSprite(const std::string& resourcePath) {
     if (!sprite) Log::Error("sprite \"" + resourcePath + "\" is missing (on \"" + name() + "\")");
 }
 
-int SpriteRenderer::sortingLayer() const { return std::max(0, Layers::SortingLayerOrder(sortingLayerName)); }
+int SpriteRenderer::sortingLayer() const {
+    return std::max(0, Layers::SortingLayerOrder(sortingLayerName));
+}
 
 SpriteRenderer* SpriteRenderer::GroupRoot() const {
     for (SceneObject* o = &gameObject(); o; o = o->parent())
