@@ -19,6 +19,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/Renderer2D.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
@@ -70,6 +71,7 @@ bool GameProgram::Start() {
     eng::SceneManager::Install();
     eng::HostBridge::InstallPlatformHost();
     eng::HostBridge::Install();
+    eng::Renderer2D::Install();
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
         if (scene.id >= 0)

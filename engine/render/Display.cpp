@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ struct State {
     std::vector<DrawCallback> callbacks;
     int nextId = 1;
     bool screenshotFailed = false;
+    Color clear = Color::FromBytes(18, 18, 26);
 };
 State& state() {
     static State s;
@@ -115,12 +117,20 @@ void Display::ToggleFullscreen() {
 void Display::RenderFrame(const std::string& screenshotPath) {
     State& s = state();
     if (!s.renderer) return;
-    SDL_SetRenderDrawColor(s.renderer, 18, 18, 26, 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawColor(s.renderer, byte(s.clear.r), byte(s.clear.g), byte(s.clear.b), 255);
     SDL_RenderClear(s.renderer);
     for (size_t i = 0; i < s.callbacks.size(); ++i)
         s.callbacks[i].draw(s.renderer);
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
     SDL_RenderPresent(s.renderer);
+}
+
+void Display::SetClearColor(Color color) {
+    state().clear = color;
+}
+Color Display::clearColor() {
+    return state().clear;
 }
 
 bool Display::LastScreenshotFailed() {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Color.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -33,6 +35,9 @@ public:
     // Clears, runs every draw callback in order, saves a screenshot when a path is given
     // (before presenting, while the frame is still readable), presents.
     static void RenderFrame(const std::string& screenshotPath = {});
+    // What RenderFrame clears to (the world's camera sets its background here).
+    static void SetClearColor(Color color);
+    static Color clearColor();
     static int AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw);
     static void RemoveDrawCallback(int id);
 

@@ -19,9 +19,10 @@ namespace {
 constexpr size_t kMaxCachedSizes = 4; // per sprite; animation scales otherwise fill memory
 constexpr int kMaxPixels = 4096;
 
+// Never destroyed: cached sprites may outlive every other static at exit.
 std::set<Sprite*>& liveSprites() {
-    static std::set<Sprite*> s;
-    return s;
+    static auto* s = new std::set<Sprite*>;
+    return *s;
 }
 
 float ParseLength(const char* text) {
@@ -106,7 +107,10 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
 SDL_Surface* Sprite::Rasterise(int w, int h) const {
     if (!svg_.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-        return rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (!rw) return nullptr;
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h); // leaves the stream open
+        SDL_RWclose(rw);
+        return surface;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png_.data(), static_cast<int>(png_.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -27,6 +27,7 @@ bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& d
     SDL_Texture* tex = sprite.GetTexture(renderer, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
     if (!tex) return false;
     Tint(tex, color);
+    if (angle == 0 && !flipX && !flipY) return SDL_RenderCopyF(renderer, tex, nullptr, &dst) == 0;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     return SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, centre,
                              static_cast<SDL_RendererFlip>(flip)) == 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -23,6 +24,8 @@ public:
     bool groupRoot = false;
     // Nine-slice drawing at this size in world units (0 0: the sprite's own size).
     Vector2 size;
+    // Set by components that change how the sprite is drawn (nine slices under scale).
+    std::shared_ptr<Material> sharedMaterial;
 
     void SetSprite(const std::string& resourcePath);
     // The sorting layer's place in the project's list (0 = back).
