@@ -17,11 +17,38 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
+// Mouse positions come in window units; the UI lays out in the renderer's pixels.
+eng::Vector2 WindowToScreen(float x, float y) {
+    int ww = 0, wh = 0;
+    if (SDL_Window* w = eng::Display::window()) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * eng::Display::width() / ww, y * eng::Display::height() / wh};
+}
+// Fingers are numbered by arrival; SDL's finger ids are arbitrary.
+int FingerSlot(SDL_FingerID id, bool down) {
+    static std::vector<SDL_FingerID> slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == id) {
+            if (!down) slots[i] = -1;
+            return static_cast<int>(i);
+        }
+    if (!down) return -1;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == -1) {
+            slots[i] = id;
+            return static_cast<int>(i);
+        }
+    slots.push_back(id);
+    return static_cast<int>(slots.size()) - 1;
+}
 constexpr float kMaxFrameDelta = 0.1f; // a stall (debugger, drag of the window) is not a time jump
-constexpr uint32_t kFrameCapMs = 16;    // without vsync, about 60 Hz
+constexpr uint32_t kFrameCapMs = 16;   // without vsync, about 60 Hz
 } // namespace
 
 int GameProgram::Main(int argc, const char* const* argv) {
@@ -66,10 +93,14 @@ bool GameProgram::Start() {
     eng::Layers::LoadSettings();
     if (!eng::SceneManager::LoadBuildList()) return false;
     eng::SceneManager::Install();
+    eng::UiSystem::Install();
+    eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
-        if (scene.id >= 0) eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
-        else eng::EventLog::Record("scene", {{"name", scene.name}});
+        if (scene.id >= 0)
+            eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
+        else
+            eng::EventLog::Record("scene", {{"name", scene.name}});
     });
 
     if (options_.testMode) {
@@ -79,7 +110,13 @@ bool GameProgram::Start() {
     if (options_.level >= 0) GameSetting::curLevelId = options_.level;
 
     const eng::SceneInfo* first = nullptr;
-    if (options_.scene >= 0) {
+    if (!options_.sceneName.empty()) {
+        first = eng::SceneManager::FindScene(options_.sceneName);
+        if (!first) {
+            std::cerr << "rumble-lane: --scene " << options_.sceneName << ": no scene has that name\n";
+            return false;
+        }
+    } else if (options_.scene >= 0) {
         first = eng::SceneManager::FindScene(options_.scene);
         if (!first) {
             std::cerr << "rumble-lane: --scene " << options_.scene << ": no scene has that number\n";
@@ -111,6 +148,38 @@ bool GameProgram::PollEvents() {
             break;
         case SDL_KEYUP:
             eng::Input::SetKey(e.key.keysym.sym, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; their mouse copies would count twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            eng::Input::FeedPointer(e.type == SDL_MOUSEBUTTONDOWN ? eng::PointerChange::Kind::Down
+                                                                  : eng::PointerChange::Kind::Up,
+                                    eng::Input::kMousePointerId, WindowToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            eng::Input::FeedPointer(eng::PointerChange::Kind::Move, eng::Input::kMousePointerId,
+                                    WindowToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int slot = FingerSlot(e.tfinger.fingerId, e.type != SDL_FINGERUP);
+            if (slot < 0) break;
+            eng::Vector2 at{e.tfinger.x * eng::Display::width(), e.tfinger.y * eng::Display::height()};
+            auto kind = e.type == SDL_FINGERDOWN ? eng::PointerChange::Kind::Down
+                        : e.type == SDL_FINGERUP ? eng::PointerChange::Kind::Up
+                                                 : eng::PointerChange::Kind::Move;
+            eng::Input::FeedPointer(kind, slot, at);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            eng::Input::HandleControllerEvent(e);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) eng::Display::OnResized();
@@ -163,7 +232,8 @@ int GameProgram::Run() {
     }
     if (options_.screenshotFrame > 0 && eng::Time::frameCount() < options_.screenshotFrame) {
         eng::Log::Error("screenshot frame " + std::to_string(options_.screenshotFrame) +
-                        " was never reached (the run ended at frame " + std::to_string(eng::Time::frameCount()) + ")");
+                        " was never reached (the run ended at frame " +
+                        std::to_string(eng::Time::frameCount()) + ")");
         status = 1;
     }
     eng::EventLog::Record("quit");
@@ -174,6 +244,9 @@ int GameProgram::Run() {
 void GameProgram::Shutdown() {
     if (sceneHandler_) eng::SceneManager::sceneLoaded().RemoveAll(this);
     eng::World::Get().Clear();
+    eng::UiSystem::Uninstall();
+    eng::Input::CloseControllers();
+    eng::FontLibrary::CloseAll();
     eng::EventLog::Close();
     eng::Display::Close();
     IMG_Quit();

@@ -13,9 +13,11 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     uint64_t seedValue = 0;
     auto* seedOpt = cli.add_option("--seed", seedValue, "seed of the random source");
     cli.add_option("--data-dir", dataDir, "the persistent data folder");
-    cli.add_option("--scene", scene, "the first scene to open, by build number");
+    std::string sceneText;
+    cli.add_option("--scene", sceneText, "the first scene to open, by build number or by name");
     cli.add_option("--level", level, "the level to play (0 is the tutorial)");
-    cli.add_flag("--test-mode", testMode, "keep test mode on (no host calls, the video revive answers itself)");
+    cli.add_flag("--test-mode", testMode,
+                 "keep test mode on (no host calls, the video revive answers itself)");
     cli.add_flag("--offline", offline, "network reachability reports no connection");
     cli.add_flag("--autoplay", autoplay, "a bot plays: menus are clicked through and the hero fights");
     cli.add_option("--script", script, "timed input file")->check(CLI::ExistingFile);
@@ -27,7 +29,8 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
         cli.exit(e);
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "rumble-lane: " << e.what() << "\n" << "Run with --help for the options.\n";
+        std::cerr << "rumble-lane: " << e.what() << "\n"
+                  << "Run with --help for the options.\n";
         return 2;
     }
     if (*seedOpt) seed = seedValue;
@@ -36,8 +39,23 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
         return 2;
     };
     if (cli.count("--frames") && frames < 1) return bad("--frames must be 1 or more");
-    if (cli.count("--fixed-dt") && !(fixedDt > 0 && fixedDt <= 1)) return bad("--fixed-dt must be above 0 and at most 1 second");
-    if (cli.count("--scene") && scene < 0) return bad("--scene must be a scene number (0 or more)");
+    if (cli.count("--fixed-dt") && !(fixedDt > 0 && fixedDt <= 1))
+        return bad("--fixed-dt must be above 0 and at most 1 second");
+    if (cli.count("--scene")) {
+        bool numeric = !sceneText.empty() && sceneText.find_first_not_of("-0123456789") == std::string::npos;
+        if (numeric) {
+            try {
+                scene = std::stoi(sceneText);
+            } catch (const std::exception&) {
+                return bad("--scene: \"" + sceneText + "\" is not a scene number");
+            }
+            if (scene < 0) return bad("--scene must be a scene number (0 or more) or a scene name");
+        } else if (sceneText.empty()) {
+            return bad("--scene needs a scene number or name");
+        } else {
+            sceneName = sceneText;
+        }
+    }
     if (cli.count("--level") && (level < 0 || level > 12)) return bad("--level must be 0 to 12");
     if (noRender && !headless) {
         std::cerr << "rumble-lane: --no-render needs --headless\n";
@@ -55,7 +73,8 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
                 screenshotFrame = std::stoi(frameText, &used);
                 if (used != frameText.size() || screenshotFrame < 1) throw std::invalid_argument(frameText);
             } catch (const std::exception&) {
-                std::cerr << "rumble-lane: --screenshot: \"" << frameText << "\" is not a frame number (1 or more)\n";
+                std::cerr << "rumble-lane: --screenshot: \"" << frameText
+                          << "\" is not a frame number (1 or more)\n";
                 return 2;
             }
             screenshot = screenshot.substr(0, at);
