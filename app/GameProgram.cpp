@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Storage.h"
@@ -247,6 +248,8 @@ void GameProgram::Shutdown() {
     eng::UiSystem::Uninstall();
     eng::Input::CloseControllers();
     eng::FontLibrary::CloseAll();
+    // Cached sprites go while the sprite registry still exists.
+    eng::Resources::ClearCache();
     eng::EventLog::Close();
     eng::Display::Close();
     IMG_Quit();

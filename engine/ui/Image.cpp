@@ -50,7 +50,7 @@ namespace {
 const auto registration = Register<Image>("Image")
                               .Base<Graphic>()
                               .Field("sprite", &Image::sprite)
-                              .Field("type", &Image::type)
+                              .Field("imageType", &Image::type)
                               .Field("fillMethod", &Image::fillMethod)
                               .Field("fillOrigin", &Image::fillOrigin)
                               .Field("fillAmount", &Image::fillAmount)

@@ -30,10 +30,16 @@ bool Joystick::ModeSetting() {
 }
 
 void Joystick::Awake() {
-    if (RectTransform* ring = background ? background->rectTransform() : nullptr) {
-        startAnchor_ = ring->anchoredPosition();
-        startRecorded_ = true;
-    }
+    EnsureSetUp();
+}
+
+void Joystick::EnsureSetUp() {
+    // Made in code, the pictures may be given only after Awake.
+    if (startRecorded_) return;
+    RectTransform* ring = background ? background->rectTransform() : nullptr;
+    if (!ring) return;
+    startAnchor_ = ring->anchoredPosition();
+    startRecorded_ = true;
     if (dynamic) ShowRing(false);
 }
 
@@ -65,6 +71,7 @@ void Joystick::ResetPlacement() {
 }
 
 void Joystick::SetDynamic(bool value) {
+    EnsureSetUp();
     if (IsTouched()) Release();
     ResetPlacement();
     *modeSetting = value;
@@ -73,6 +80,7 @@ void Joystick::SetDynamic(bool value) {
 }
 
 void Joystick::SetEnable(bool value) {
+    EnsureSetUp();
     if (!value && IsTouched()) Release();
     enableInput = value;
     if (*modeSetting) {
@@ -86,6 +94,7 @@ void Joystick::SetEnable(bool value) {
 }
 
 void Joystick::SetScriptedAxes(Vector2 axes) {
+    EnsureSetUp();
     axes = {std::clamp(axes.x, -1.0f, 1.0f), std::clamp(axes.y, -1.0f, 1.0f)};
     bool wasMoving = scripted_ != Vector2{};
     bool moving = axes != Vector2{};
@@ -122,6 +131,7 @@ void Joystick::MoveThumb(Vector2 p) {
 }
 
 void Joystick::OnPointerDown(PointerEventData& e) {
+    EnsureSetUp();
     if (!enableInput || IsTouched()) return;
     pointerId_ = e.pointerId;
     if (dynamic) {

@@ -54,9 +54,11 @@ public:
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;
 
     void Awake() override;
+    void Start() override { EnsureSetUp(); }
     void OnDisable() override;
 
 private:
+    void EnsureSetUp();
     void MoveThumb(Vector2 screenPoint);
     void Release();
     void ResetPlacement();
