@@ -11,6 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Storage.h"
@@ -20,9 +21,36 @@
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
+// Mouse positions come in window units; the UI lays out in the renderer's pixels.
+eng::Vector2 WindowToScreen(float x, float y) {
+    int ww = 0, wh = 0;
+    if (SDL_Window* w = eng::Display::window()) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * eng::Display::width() / ww, y * eng::Display::height() / wh};
+}
+// Fingers are numbered by arrival; SDL's finger ids are arbitrary.
+int FingerSlot(SDL_FingerID id, bool down) {
+    static std::vector<SDL_FingerID> slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == id) {
+            if (!down) slots[i] = -1;
+            return static_cast<int>(i);
+        }
+    if (!down) return -1;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == -1) {
+            slots[i] = id;
+            return static_cast<int>(i);
+        }
+    slots.push_back(id);
+    return static_cast<int>(slots.size()) - 1;
+}
 constexpr float kMaxFrameDelta = 0.1f; // a stall (debugger, drag of the window) is not a time jump
 constexpr uint32_t kFrameCapMs = 16;   // without vsync, about 60 Hz
 } // namespace
@@ -72,6 +100,8 @@ bool GameProgram::Start() {
     eng::HostBridge::InstallPlatformHost();
     eng::HostBridge::Install();
     eng::Renderer2D::Install();
+    eng::UiSystem::Install();
+    eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
         if (scene.id >= 0)
@@ -87,7 +117,13 @@ bool GameProgram::Start() {
     if (options_.level >= 0) GameSetting::curLevelId = options_.level;
 
     const eng::SceneInfo* first = nullptr;
-    if (options_.scene >= 0) {
+    if (!options_.sceneName.empty()) {
+        first = eng::SceneManager::FindScene(options_.sceneName);
+        if (!first) {
+            std::cerr << "rumble-lane: --scene " << options_.sceneName << ": no scene has that name\n";
+            return false;
+        }
+    } else if (options_.scene >= 0) {
         first = eng::SceneManager::FindScene(options_.scene);
         if (!first) {
             std::cerr << "rumble-lane: --scene " << options_.scene << ": no scene has that number\n";
@@ -119,6 +155,38 @@ bool GameProgram::PollEvents() {
             break;
         case SDL_KEYUP:
             eng::Input::SetKey(e.key.keysym.sym, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; their mouse copies would count twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            eng::Input::FeedPointer(e.type == SDL_MOUSEBUTTONDOWN ? eng::PointerChange::Kind::Down
+                                                                  : eng::PointerChange::Kind::Up,
+                                    eng::Input::kMousePointerId, WindowToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            eng::Input::FeedPointer(eng::PointerChange::Kind::Move, eng::Input::kMousePointerId,
+                                    WindowToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int slot = FingerSlot(e.tfinger.fingerId, e.type != SDL_FINGERUP);
+            if (slot < 0) break;
+            eng::Vector2 at{e.tfinger.x * eng::Display::width(), e.tfinger.y * eng::Display::height()};
+            auto kind = e.type == SDL_FINGERDOWN ? eng::PointerChange::Kind::Down
+                        : e.type == SDL_FINGERUP ? eng::PointerChange::Kind::Up
+                                                 : eng::PointerChange::Kind::Move;
+            eng::Input::FeedPointer(kind, slot, at);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            eng::Input::HandleControllerEvent(e);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) eng::Display::OnResized();
@@ -184,6 +252,11 @@ void GameProgram::Shutdown() {
     if (sceneHandler_) eng::SceneManager::sceneLoaded().RemoveAll(this);
     eng::World::Get().Clear();
     eng::Audio::Shutdown();
+    eng::UiSystem::Uninstall();
+    eng::Input::CloseControllers();
+    eng::FontLibrary::CloseAll();
+    // Cached sprites go while the sprite registry still exists.
+    eng::Resources::ClearCache();
     eng::EventLog::Close();
     eng::Display::Close();
     IMG_Quit();

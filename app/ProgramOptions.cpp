@@ -13,7 +13,8 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     uint64_t seedValue = 0;
     auto* seedOpt = cli.add_option("--seed", seedValue, "seed of the random source");
     cli.add_option("--data-dir", dataDir, "the persistent data folder");
-    cli.add_option("--scene", scene, "the first scene to open, by build number");
+    std::string sceneText;
+    cli.add_option("--scene", sceneText, "the first scene to open, by build number or by name");
     cli.add_option("--level", level, "the level to play (0 is the tutorial)");
     cli.add_flag("--test-mode", testMode,
                  "keep test mode on (no host calls, the video revive answers itself)");
@@ -40,7 +41,21 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     if (cli.count("--frames") && frames < 1) return bad("--frames must be 1 or more");
     if (cli.count("--fixed-dt") && !(fixedDt > 0 && fixedDt <= 1))
         return bad("--fixed-dt must be above 0 and at most 1 second");
-    if (cli.count("--scene") && scene < 0) return bad("--scene must be a scene number (0 or more)");
+    if (cli.count("--scene")) {
+        bool numeric = !sceneText.empty() && sceneText.find_first_not_of("-0123456789") == std::string::npos;
+        if (numeric) {
+            try {
+                scene = std::stoi(sceneText);
+            } catch (const std::exception&) {
+                return bad("--scene: \"" + sceneText + "\" is not a scene number");
+            }
+            if (scene < 0) return bad("--scene must be a scene number (0 or more) or a scene name");
+        } else if (sceneText.empty()) {
+            return bad("--scene needs a scene number or name");
+        } else {
+            sceneName = sceneText;
+        }
+    }
     if (cli.count("--level") && (level < 0 || level > 12)) return bad("--level must be 0 to 12");
     if (noRender && !headless) {
         std::cerr << "rumble-lane: --no-render needs --headless\n";

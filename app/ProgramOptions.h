@@ -14,6 +14,7 @@ struct ProgramOptions {
     std::optional<uint64_t> seed;
     std::string dataDir;
     int scene = -1;
+    std::string sceneName; // --scene given as a name rather than a number
     int level = -1;
     bool testMode = false;
     bool offline = false;

@@ -1,10 +1,13 @@
 #include "engine/input/Input.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -13,7 +16,15 @@ struct KeyState {
 };
 struct State {
     std::unordered_map<SDL_Keycode, KeyState> keys;
+    std::unordered_map<std::string, KeyState> buttons;
     float horizontal = 0, vertical = 0;
+    Vector2 stickRaw;
+    Vector2 mouse;
+    KeyState mouseButton;
+    std::vector<Touch> touches;
+    std::vector<PointerChange> changes;
+    bool backDown = false;
+    std::vector<SDL_GameController*> controllers;
 };
 State& state() {
     static State s;
@@ -32,9 +43,41 @@ float Raw(SDL_Keycode neg1, SDL_Keycode neg2, SDL_Keycode pos1, SDL_Keycode pos2
 }
 // Smoothed axes reach full tilt in about a tenth of a second, as players expect.
 constexpr float kAxisSpeed = 10.0f;
+// Worn sticks rest a little off centre.
+constexpr float kStickDeadZone = 0.2f;
 float Approach(float from, float to, float step) {
     if (from < to) return std::min(to, from + step);
     return std::max(to, from - step);
+}
+void Press(KeyState& k, bool down) {
+    if (down && !k.held) k.down = true;
+    if (!down && k.held) k.up = true;
+    k.held = down;
+}
+const KeyState* Button(std::string_view name) {
+    auto& b = state().buttons;
+    auto it = b.find(std::string(name));
+    return it == b.end() ? nullptr : &it->second;
+}
+// Face buttons as the battle controls; the right shoulder is the third skill.
+const char* ButtonName(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return "Attack";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "Dodge";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "Skill1";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "Skill2";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return "Skill3";
+    default:
+        return nullptr;
+    }
+}
+float StickValue(Sint16 v) {
+    return std::clamp(v / 32767.0f, -1.0f, 1.0f);
 }
 } // namespace
 
@@ -70,6 +113,56 @@ float Input::GetAxis(std::string_view axis) {
     return 0;
 }
 
+bool Input::GetBackKeyDown() {
+    return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK) || state().backDown;
+}
+
+bool Input::GetButton(std::string_view name) {
+    const KeyState* k = Button(name);
+    return k && k->held;
+}
+bool Input::GetButtonDown(std::string_view name) {
+    const KeyState* k = Button(name);
+    return k && k->down;
+}
+bool Input::GetButtonUp(std::string_view name) {
+    const KeyState* k = Button(name);
+    return k && k->up;
+}
+
+Vector2 Input::ControllerStick() {
+    Vector2 raw = state().stickRaw;
+    float m = raw.Magnitude();
+    if (m < kStickDeadZone) return {};
+    // Rescaled so that the edge of the dead zone reads 0 and full tilt reads 1.
+    float scaled = std::min(1.0f, (m - kStickDeadZone) / (1 - kStickDeadZone));
+    return raw / m * scaled;
+}
+
+Vector2 Input::PointerPosition() {
+    const State& s = state();
+    return s.touches.empty() ? s.mouse : s.touches.front().position;
+}
+bool Input::PointerHeld() {
+    const State& s = state();
+    return s.mouseButton.held ||
+           std::any_of(s.touches.begin(), s.touches.end(), [](const Touch& t) { return !t.ended; });
+}
+bool Input::PointerDown() {
+    const State& s = state();
+    return s.mouseButton.down || (!s.touches.empty() && s.touches.front().began);
+}
+bool Input::PointerUp() {
+    const State& s = state();
+    return s.mouseButton.up || (!s.touches.empty() && s.touches.front().ended);
+}
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+const std::vector<Touch>& Input::touches() {
+    return state().touches;
+}
+
 SDL_Keycode Input::KeyFromName(std::string_view name) {
     std::string n(name);
     SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
@@ -78,15 +171,88 @@ SDL_Keycode Input::KeyFromName(std::string_view name) {
 
 void Input::SetKey(SDL_Keycode key, bool down) {
     if (key == SDLK_UNKNOWN) return;
-    KeyState& k = state().keys[key];
-    if (down && !k.held) k.down = true;
-    if (!down && k.held) k.up = true;
-    k.held = down;
+    Press(state().keys[key], down);
+}
+
+void Input::FeedPointer(PointerChange::Kind kind, int pointerId, Vector2 position) {
+    State& s = state();
+    s.changes.push_back({kind, pointerId, position});
+    if (pointerId == kMousePointerId) {
+        s.mouse = position;
+        if (kind != PointerChange::Kind::Move) Press(s.mouseButton, kind == PointerChange::Kind::Down);
+        return;
+    }
+    auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                           [&](const Touch& t) { return t.fingerId == pointerId; });
+    if (kind == PointerChange::Kind::Down) {
+        if (it == s.touches.end())
+            it = s.touches.insert(s.touches.end(), Touch{pointerId, position, true, false});
+        it->began = true;
+        it->ended = false;
+    }
+    if (it == s.touches.end()) return;
+    it->position = position;
+    if (kind == PointerChange::Kind::Up) it->ended = true;
+}
+
+std::vector<PointerChange> Input::TakePointerChanges() {
+    return std::exchange(state().changes, {});
+}
+
+void Input::SetControllerButton(std::string_view name, bool down) {
+    Press(state().buttons[std::string(name)], down);
+}
+void Input::SetControllerStick(Vector2 raw) {
+    state().stickRaw = raw;
+}
+
+void Input::HandleControllerEvent(const SDL_Event& e) {
+    State& s = state();
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) s.controllers.push_back(c);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(s.controllers, [&](SDL_GameController* c) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+            SDL_GameControllerClose(c);
+            return true;
+        });
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) s.backDown = s.backDown || down;
+        if (const char* name = ButtonName(e.cbutton.button)) SetControllerButton(name, down);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        // SDL's y axis points down; ours points up, as the keyboard's does.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickRaw.x = StickValue(e.caxis.value);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickRaw.y = -StickValue(e.caxis.value);
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::CloseControllers() {
+    for (SDL_GameController* c : state().controllers)
+        SDL_GameControllerClose(c);
+    state().controllers.clear();
 }
 
 void Input::BeginFrame() {
-    for (auto& [key, k] : state().keys)
+    State& s = state();
+    for (auto& [key, k] : s.keys)
         k.down = k.up = false;
+    for (auto& [name, k] : s.buttons)
+        k.down = k.up = false;
+    s.mouseButton.down = s.mouseButton.up = false;
+    s.backDown = false;
+    std::erase_if(s.touches, [](const Touch& t) { return t.ended; });
+    for (Touch& t : s.touches)
+        t.began = false;
 }
 
 void Input::UpdateAxes(float unscaledDelta) {
@@ -97,6 +263,7 @@ void Input::UpdateAxes(float unscaledDelta) {
 }
 
 void Input::Reset() {
+    CloseControllers();
     state() = State{};
 }
 

@@ -1,0 +1,22 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace eng {
+namespace {
+const auto registration = Register<Graphic>("Graphic")
+                              .Field("color", &Graphic::color)
+                              .Field("raycastTarget", &Graphic::raycastTarget);
+} // namespace
+
+void Graphic::Awake() {
+    // A UI object made in code may lack its rectangle; it gets the default one.
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    if (!rect_) rect_ = GetComponent<RectTransform>();
+    return rect_.get();
+}
+
+} // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+class LoadContext;
+
+enum class ImageType { Simple, Sliced, Filled };
+// Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
+// 1 right, 2 top, 3 left.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// Fields take the names ("Filled", "Radial360") or the numbers.
+void ParseField(std::string_view text, ImageType& out, LoadContext& ctx);
+void ParseField(std::string_view text, FillMethod& out, LoadContext& ctx);
+
+// A sprite in the object's rectangle: whole, nine-sliced, or filled part way (health
+// bars, cool-downs). Without a sprite it is a flat rectangle of its colour.
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    // The rectangle takes the sprite's size in source pixels (canvas units).
+    void SetNativeSize();
+    void SetSprite(const std::string& resourcePath);
+    void SetFillAmount(float amount);
+
+    void Draw(SDL_Renderer* renderer) override;
+
+    // The filled part of the unit square (top-left origin), as a convex polygon fan
+    // around its first point for radial fills. For tests and hit checks.
+    static std::vector<Vector2> RadialFillPolygon(float amount, int origin, bool clockwise);
+
+private:
+    UiRect FittedRect(UiRect r) const;
+    void DrawFilled(SDL_Renderer* renderer, const UiRect& r);
+};
+
+} // namespace eng

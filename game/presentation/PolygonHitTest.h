@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector2.h"
+
+// Whether a point lies inside a polygon of collider points placed at an offset: a ray
+// from the point toward larger x crosses the edges (the closing edge included) an odd
+// number of times. Shared by the polygon-shaped image and button.
+class PolygonHitTest {
+public:
+    static bool Contains(const std::vector<eng::Vector2>& points, eng::Vector2 offset, eng::Vector2 point);
+
+    // Where the polygon points of an object's collider come from. The physics layer
+    // installs a reader for its polygon collider; until then only points given in data count.
+    using PointSource = std::function<std::optional<std::vector<eng::Vector2>>(eng::SceneObject&)>;
+    static void SetColliderSource(PointSource source);
+    static std::optional<std::vector<eng::Vector2>> ColliderPoints(eng::SceneObject& object);
+};
