@@ -1,11 +1,6 @@
 #include "game/presentation/PolygonHitTest.h"
 
-namespace {
-PolygonHitTest::PointSource& source() {
-    static PolygonHitTest::PointSource s;
-    return s;
-}
-} // namespace
+#include "engine/physics/PolygonCollider2D.h"
 
 bool PolygonHitTest::Contains(const std::vector<eng::Vector2>& points, eng::Vector2 offset, eng::Vector2 p) {
     bool inside = false;
@@ -19,11 +14,8 @@ bool PolygonHitTest::Contains(const std::vector<eng::Vector2>& points, eng::Vect
     return inside;
 }
 
-void PolygonHitTest::SetColliderSource(PointSource s) {
-    source() = std::move(s);
-}
-
 std::optional<std::vector<eng::Vector2>> PolygonHitTest::ColliderPoints(eng::SceneObject& object) {
-    if (!source()) return std::nullopt;
-    return source()(object);
+    auto* collider = object.GetComponent<eng::PolygonCollider2D>();
+    if (!collider) return std::nullopt;
+    return collider->points;
 }

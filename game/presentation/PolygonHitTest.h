@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,9 +13,6 @@ class PolygonHitTest {
 public:
     static bool Contains(const std::vector<eng::Vector2>& points, eng::Vector2 offset, eng::Vector2 point);
 
-    // Where the polygon points of an object's collider come from. The physics layer
-    // installs a reader for its polygon collider; until then only points given in data count.
-    using PointSource = std::function<std::optional<std::vector<eng::Vector2>>(eng::SceneObject&)>;
-    static void SetColliderSource(PointSource source);
+    // The points of the object's own polygon collider, when it has one.
     static std::optional<std::vector<eng::Vector2>> ColliderPoints(eng::SceneObject& object);
 };

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Button.h"
 #include "game/presentation/ImagePlus.h"
 #include "game/presentation/PolygonHitTest.h"
@@ -47,13 +48,7 @@ TEST(PolygonHitTestTest, ConcaveShapeAndDegenerateInput) {
     EXPECT_FALSE(PolygonHitTest::Contains({{0, 0}, {10, 10}}, {}, {5, 5}));
 }
 
-class PolygonWidgetsTest : public UiFixture {
-protected:
-    void TearDown() override {
-        PolygonHitTest::SetColliderSource({});
-        UiFixture::TearDown();
-    }
-};
+using PolygonWidgetsTest = UiFixture;
 
 TEST_F(PolygonWidgetsTest, ImagePlusTakesHitsOnlyInsideItsPolygon) {
     auto* o = eng::UiFactory::CreateRect(root, "Shape", {0, 0}, {200, 200});
@@ -70,12 +65,9 @@ TEST_F(PolygonWidgetsTest, ImagePlusTakesHitsOnlyInsideItsPolygon) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PolygonWidgetsTest, CollidersComeThroughTheInstalledSource) {
-    PolygonHitTest::SetColliderSource([](eng::SceneObject& o) -> std::optional<std::vector<Vector2>> {
-        if (o.name != "Shape") return std::nullopt;
-        return kSquare;
-    });
+TEST_F(PolygonWidgetsTest, PointsComeFromTheObjectsPolygonCollider) {
     auto* o = eng::UiFactory::CreateRect(root, "Shape", {0, 0}, {200, 200});
+    o->AddComponent<eng::PolygonCollider2D>()->points = kSquare;
     auto* img = o->AddComponent<ImagePlus>();
     EXPECT_EQ(img->collider, kSquare);
 }
