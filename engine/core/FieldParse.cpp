@@ -137,35 +137,35 @@ void ParseField(std::string_view text, Ref<SceneObject>& out, LoadContext& ctx) 
 
 void ParseField(std::string_view text, Binding& out, LoadContext& ctx) {
     // path:Type.Operation or path:Type.Operation(arg)
-    std::string spec(detail::Trim(text));
+    std::string bindingText(detail::Trim(text));
     out = Binding{};
-    out.text = spec;
-    auto colon = spec.rfind(':');
-    auto dot = spec.find('.', colon == std::string::npos ? 0 : colon);
+    out.text = bindingText;
+    auto colon = bindingText.rfind(':');
+    auto dot = bindingText.find('.', colon == std::string::npos ? 0 : colon);
     if (colon == std::string::npos || dot == std::string::npos)
-        return ctx.Fail("binding \"" + spec + "\" is not path:Type.Operation");
-    std::string path = spec.substr(0, colon);
-    out.component = spec.substr(colon + 1, dot - colon - 1);
-    std::string op = spec.substr(dot + 1);
+        return ctx.Fail("binding \"" + bindingText + "\" is not path:Type.Operation");
+    std::string path = bindingText.substr(0, colon);
+    out.component = bindingText.substr(colon + 1, dot - colon - 1);
+    std::string op = bindingText.substr(dot + 1);
     std::string argText;
     bool hasArg = false;
     if (auto open = op.find('('); open != std::string::npos) {
-        if (op.back() != ')') return ctx.Fail("binding \"" + spec + "\" has an unclosed argument");
+        if (op.back() != ')') return ctx.Fail("binding \"" + bindingText + "\" has an unclosed argument");
         argText = op.substr(open + 1, op.size() - open - 2);
         op = op.substr(0, open);
         hasArg = true;
     }
     out.operation = op;
     const TypeInfo* type = TypeRegistry::Find(out.component);
-    if (!type) return ctx.Fail("binding \"" + spec + "\": no component type \"" + out.component + "\"");
+    if (!type) return ctx.Fail("binding \"" + bindingText + "\": no component type \"" + out.component + "\"");
     const OperationInfo* info = type->FindOperation(op);
     if (!info)
-        return ctx.Fail("binding \"" + spec + "\": " + out.component + " has no operation \"" + op + "\"");
+        return ctx.Fail("binding \"" + bindingText + "\": " + out.component + " has no operation \"" + op + "\"");
     if (hasArg) {
         try {
             out.arg = ConvertArg(argText, info->arg);
         } catch (const std::exception& e) {
-            return ctx.Fail("binding \"" + spec + "\": " + e.what());
+            return ctx.Fail("binding \"" + bindingText + "\": " + e.what());
         }
     }
     ctx.Defer([&out, path, scope = ctx.scope, where = ctx.location](LoadContext& c) {
