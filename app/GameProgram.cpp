@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/tween/TweenManager.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool GameProgram::Start() {
     eng::Layers::LoadSettings();
     if (!eng::SceneManager::LoadBuildList()) return false;
     eng::SceneManager::Install();
+    eng::TweenManager::Install();
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
         if (scene.id >= 0) eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
