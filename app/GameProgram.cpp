@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,7 @@ bool GameProgram::Start() {
     eng::Layers::LoadSettings();
     if (!eng::SceneManager::LoadBuildList()) return false;
     eng::SceneManager::Install();
+    eng::AnimatorSystem::Install();
     eng::TweenManager::Install();
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
