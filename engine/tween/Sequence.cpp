@@ -68,22 +68,20 @@ void Sequence::Render(double local) {
     const double before = rendered_;
     rendered_ = local;
     if (local >= before) {
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            Tween& t = *entries_[i].tween;
-            const double start = entries_[i].start;
-            if (!t.started_ && local < start) continue; // not reached yet
-            double at = std::clamp(local - start, 0.0, static_cast<double>(t.Duration(true)));
-            if (t.started_ && t.position_ == at && (t.completed_ || at < t.Total())) continue;
-            t.MoveTo(at);
+        // Callbacks split the step, so everything before one has happened when it fires,
+        // however long the frame.
+        std::vector<size_t> due;
+        for (size_t i = 0; i < callbacks_.size(); ++i)
+            if (callbacks_[i].at > before && callbacks_[i].at <= local) due.push_back(i);
+        std::stable_sort(due.begin(), due.end(),
+                         [this](size_t a, size_t b) { return callbacks_[a].at < callbacks_[b].at; });
+        for (size_t i : due) {
+            auto fn = callbacks_[i].fn; // it may rebuild the list
+            if (!RenderForward(callbacks_[i].at)) return;
+            if (fn) fn();
             if (killed_) return;
         }
-        for (size_t i = 0; i < callbacks_.size(); ++i) {
-            if (callbacks_[i].at > before && callbacks_[i].at <= local) {
-                auto fn = callbacks_[i].fn; // it may rebuild the list
-                if (fn) fn();
-                if (killed_) return;
-            }
-        }
+        RenderForward(local);
     } else {
         // Back to front, so the earliest tween of a target leaves its value last.
         for (size_t i = entries_.size(); i-- > 0;) {
@@ -97,6 +95,19 @@ void Sequence::Render(double local) {
         // Back at the very start: the callbacks there fire again on the next pass.
         if (local <= 0) rendered_ = -1;
     }
+}
+
+bool Sequence::RenderForward(double local) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Tween& t = *entries_[i].tween;
+        const double start = entries_[i].start;
+        if (!t.started_ && local < start) continue; // not reached yet
+        double at = std::clamp(local - start, 0.0, static_cast<double>(t.Duration(true)));
+        if (t.started_ && t.position_ == at && (t.completed_ || at < t.Total())) continue;
+        t.MoveTo(at);
+        if (killed_) return false;
+    }
+    return true;
 }
 
 void Sequence::OnKilled() {

@@ -9,7 +9,7 @@ namespace eng {
 
 // Tweens and callbacks laid out on one timeline and played as one tween. Nested tweens
 // read their start values when the sequence first reaches them. Callbacks fire when the
-// timeline passes their time going forward.
+// timeline passes their time going forward, after everything placed before them.
 class Sequence : public Tween {
 public:
     Sequence();
@@ -43,6 +43,8 @@ private:
     };
     bool Adopt(const TweenPtr& tween);
     void Place(const TweenPtr& tween, double at);
+    // False when a nested tween's callback killed the sequence.
+    bool RenderForward(double local);
 
     std::vector<Entry> entries_;
     std::vector<Callback> callbacks_;

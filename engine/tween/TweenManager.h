@@ -22,6 +22,7 @@ public:
 
     // Kill the matching tweens; they complete first when asked. Return how many.
     static int Kill(std::string_view id, bool complete = false);
+    // Keys: the scene object for transform tweens, the component for the others.
     static int KillTarget(const void* key, bool complete = false);
     static void KillAll();
 

@@ -59,7 +59,7 @@ TEST_F(TweenTest, SequenceStepsOverEverythingInOneLongFrame) {
     SceneObject* o = Make();
     Timeline tl(o);
     Frames(1, 10.f);
-    EXPECT_EQ(tl.log, (std::vector<std::string>{"x", "cb", "end", "done"}));
+    EXPECT_EQ(tl.log, (std::vector<std::string>{"cb", "x", "end", "done"}));
     EXPECT_EQ(o->transform().localPosition, Vector3(1, 2, 0));
     EXPECT_EQ(o->transform().localScale, Vector3(3, 3, 3));
 }
