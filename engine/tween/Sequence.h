@@ -9,7 +9,8 @@ namespace eng {
 
 // Tweens and callbacks laid out on one timeline and played as one tween. Nested tweens
 // read their start values when the sequence first reaches them. Callbacks fire when the
-// timeline passes their time going forward, after everything placed before them.
+// timeline passes their time going forward, after everything placed before them. Nested
+// tweens run on the sequence's clock: its time scale setting, delay and loops rule.
 class Sequence : public Tween {
 public:
     Sequence();
