@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/audio/Audio.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
@@ -102,6 +104,8 @@ bool GameProgram::Start() {
     eng::Renderer2D::Install();
     eng::UiSystem::Install();
     eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
+    eng::AnimatorSystem::Install();
+    eng::TweenManager::Install();
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
         if (scene.id >= 0)

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "game/presentation/ImagePlus.h"
 #include "game/presentation/PolygonHitTest.h"
@@ -14,13 +15,15 @@ using eng::Vector2;
 namespace {
 const std::vector<Vector2> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
-// Stands in for the editor tween component, reached only by its registered name.
-class FakeTween : public eng::Component {
+// An editor tween component that counts how often it is played forward.
+class FakeTween : public eng::TweenAnimation {
 public:
     int forwards = 0;
-    void PlayForward() { ++forwards; }
+    void CountForward() { ++forwards; }
 };
-const auto fakeTween = eng::Register<FakeTween>("TweenAnimation").Op("PlayForward", &FakeTween::PlayForward);
+const auto fakeTween = eng::Register<FakeTween>("CountingTweenAnimation")
+                           .Base<eng::TweenAnimation>()
+                           .Op("PlayForward", &FakeTween::CountForward);
 } // namespace
 
 TEST(PolygonHitTestTest, SquareAtAnOffset) {
