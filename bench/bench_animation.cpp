@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BenchScenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -33,14 +34,7 @@ void BM_AnimatedRigs(benchmark::State& state) {
     }
     eng::World& world = eng::World::Get();
     const int rigs = static_cast<int>(state.range(0));
-    for (int r = 0; r < rigs; ++r) {
-        eng::SceneObject* root = world.CreateObject("rig" + std::to_string(r));
-        for (int p = 0; p < 10; ++p)
-            world.CreateObject("part" + std::to_string(p), root);
-        auto* animator = root->AddComponent<eng::Animator>();
-        animator->SetController(controller);
-        animator->Play("sway", static_cast<float>(r) / static_cast<float>(rigs)); // out of step
-    }
+    bench::BuildAnimatedRigs(rigs, controller);
     world.Step(kFrame);
     for (auto _ : state)
         world.Step(kFrame);

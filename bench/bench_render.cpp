@@ -1,6 +1,7 @@
 // World drawing against the floor that SDL's own software blits set: the same 500
-// alpha sprites (96 × 144 px) at 1280 × 720, once through the renderer (gather, cull,
-// sort, draw) and once as a prepared list of SDL_RenderCopyF calls.
+// alpha sprites (96 × 144 px) and 100 UI elements at 1280 × 720, once through the
+// renderer (gather, cull, sort, draw) and once as a prepared list of SDL_RenderCopyF
+// calls for the sprites.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -17,6 +18,9 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr int kSprites = 500;
@@ -59,8 +63,11 @@ struct Scene {
             r->sortingOrder = eng::Random::Range(-50, 50);
             r->flipX = i % 3 == 0;
         }
-        // The UI toolkit's 100 elements join the frame here, on a Display callback at
-        // eng::Renderer2D::kUiDrawOrder, so both figures below include them.
+        // 100 UI elements over the world, drawn by the UI pass in both figures below, so
+        // the comparison isolates the world renderer's overhead.
+        eng::UiSystem::Install();
+        eng::UiFactory::BuildElements(&eng::UiFactory::CreateCanvas()->gameObject(), 100);
+        eng::Display::RenderFrame(); // rasterise once, as a running game has
 
         // The same frame as SDL calls with nothing in between: textures already made,
         // rectangles already placed and sorted.
@@ -103,6 +110,7 @@ void BM_WorldFrame_RawSdl(benchmark::State& state) {
             else
                 SDL_RenderCopyExF(r, c.texture, nullptr, &c.dst, 0, nullptr, c.flip);
         }
+        eng::UiSystem::Draw(r);
         SDL_RenderPresent(r);
     }
     state.counters["sprites"] = static_cast<double>(s.raw.size());
