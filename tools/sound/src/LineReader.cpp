@@ -1,5 +1,6 @@
 #include "LineReader.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +35,13 @@ void LineReader::Append(const std::string& text, const std::string& fileName, in
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        // A comment starts with a word that begins with '#', so sharps such as "f#3" survive.
+        for (std::size_t at = raw.find('#'); at != std::string::npos; at = raw.find('#', at + 1)) {
+            if (at == 0 || std::isspace(static_cast<unsigned char>(raw[at - 1]))) {
+                raw.erase(at);
+                break;
+            }
+        }
         std::istringstream words(raw);
         Line line{fileName, number, {}};
         for (std::string w; words >> w;)

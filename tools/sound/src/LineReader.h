@@ -7,7 +7,8 @@
 
 namespace rls {
 
-// Splits a text source into lines of whitespace-separated words, drops '#' comments and
+// Splits a text source into lines of whitespace-separated words, drops comments (from a word
+// starting with '#' to the end of the line) and
 // blank lines, and splices in "include FILE" lines (relative to the including file), so
 // every line still knows the file and line number it came from.
 class LineReader {

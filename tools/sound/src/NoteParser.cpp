@@ -89,6 +89,13 @@ void NoteParser::AddTokens(const Line& line, std::size_t first,
             }
             continue;
         }
+        if (w == "_") {
+            // A tie: the previous note (or rest) lasts one step longer.
+            if (notes.empty()) RecipeParser::Fail(line, "'_' needs a note before it");
+            notes.back().steps += 1.0;
+            cursor += 1.0;
+            continue;
+        }
         Song::Note note = ParseNote(line, w);
         note.step = cursor;
         cursor += note.steps;
@@ -109,6 +116,9 @@ Song NoteParser::Parse(LineReader& reader) {
         } else if (key == "steps") {
             song.stepsPerBeat = static_cast<int>(RecipeParser::Number(line, 1));
             if (song.stepsPerBeat <= 0) RecipeParser::Fail(line, "steps per beat must be positive");
+        } else if (key == "bars") {
+            song.bars = static_cast<int>(RecipeParser::Number(line, 1));
+            if (song.bars <= 0) RecipeParser::Fail(line, "bars must be positive");
         } else if (key == "rate") {
             const double rate = RecipeParser::Number(line, 1);
             if (rate != 22050 && rate != 44100) RecipeParser::Fail(line, "rate must be 22050 or 44100");
@@ -172,6 +182,10 @@ Song NoteParser::Parse(LineReader& reader) {
             }
             if (!closed) RecipeParser::Fail(line, "track is not closed with 'end'");
             std::erase_if(track.notes, [](const Song::Note& n) { return n.velocity <= 0.0; });
+            if (song.bars > 0 && track.steps > song.LengthSteps())
+                RecipeParser::Fail(line, "track is " + std::to_string(static_cast<int>(track.steps)) +
+                                             " steps long, more than the song's " +
+                                             std::to_string(static_cast<int>(song.LengthSteps())));
             song.tracks.push_back(std::move(track));
         } else {
             RecipeParser::Fail(line, "unknown setting '" + key + "'");

@@ -28,6 +28,7 @@ public:
 
     double tempo = 120.0;
     int stepsPerBeat = 4;
+    int bars = 0; // when set, the song is this many 4/4 bars long and no track may be longer
     int sampleRate = 44100;
     double peakDb = -4.0;
     bool loop = true;

@@ -121,24 +121,39 @@ std::vector<double> Synth::RenderLayer(const Recipe::Layer& layer, double noteFr
     return buffer;
 }
 
-void Synth::RenderVoice(const Recipe& recipe, double noteFreq, std::optional<double> gate, double velocity,
-                        std::uint32_t seed, std::vector<double>& out, std::size_t offset) {
+void Synth::MixLayers(const Recipe& recipe, double noteFreq, std::optional<double> gate, double gain,
+                      std::uint32_t seed, std::vector<double>& out, std::size_t offset) {
     for (std::size_t k = 0; k < recipe.layers.size(); ++k) {
         const auto& layer = recipe.layers[k];
         const auto samples = RenderLayer(layer, noteFreq, LayerGate(layer, gate), recipe.sampleRate,
                                          Mix(Mix(recipe.seed, seed), static_cast<std::uint32_t>(k)));
         const std::size_t at = offset + Samples(layer.start, recipe.sampleRate);
         if (out.size() < at + samples.size()) out.resize(at + samples.size(), 0.0);
-        const double g = velocity * recipe.gain;
         for (std::size_t i = 0; i < samples.size(); ++i)
-            out[at + i] += samples[i] * g;
+            out[at + i] += samples[i] * gain;
     }
+}
+
+void Synth::RenderVoice(const Recipe& recipe, double noteFreq, std::optional<double> gate, double velocity,
+                        std::uint32_t seed, std::vector<double>& out, std::size_t offset) {
+    const double gain = velocity * recipe.gain;
+    if (recipe.master.empty()) {
+        MixLayers(recipe, noteFreq, gate, gain, seed, out, offset);
+        return;
+    }
+    std::vector<double> voice;
+    MixLayers(recipe, noteFreq, gate, gain, seed, voice, 0);
+    voice.resize(voice.size() + Samples(ChainTailSeconds(recipe.master), recipe.sampleRate), 0.0);
+    ApplyChain(recipe.master, voice, recipe.sampleRate);
+    if (out.size() < offset + voice.size()) out.resize(offset + voice.size(), 0.0);
+    for (std::size_t i = 0; i < voice.size(); ++i)
+        out[offset + i] += voice[i];
 }
 
 std::vector<float> Synth::Render(const Recipe& recipe) {
     const int rate = recipe.sampleRate;
     std::vector<double> buffer;
-    RenderVoice(recipe, 0.0, std::nullopt, 1.0, 0, buffer, 0);
+    MixLayers(recipe, 0.0, std::nullopt, recipe.gain, 0, buffer, 0);
     const double seconds =
         recipe.length ? *recipe.length : VoiceSeconds(recipe, std::nullopt) + ChainTailSeconds(recipe.master);
     buffer.resize(std::max<std::size_t>(1, Samples(seconds, rate)), 0.0);
