@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <cstdio>
 #include <numbers>
 
@@ -82,10 +83,14 @@ Analyzer::Report Analyzer::Analyse(const std::vector<float>& s, int rate) {
     constexpr std::size_t n = 2048;
     std::array<double, 8> energy{};
     std::vector<std::complex<double>> frame(n);
-    for (std::size_t at = 0; at < s.size(); at += n) {
+    // Half-overlapping Hann frames starting half a frame early, so a hit in the first
+    // milliseconds is weighed as fully as the rest.
+    const auto size = static_cast<std::ptrdiff_t>(s.size());
+    for (std::ptrdiff_t at = -static_cast<std::ptrdiff_t>(n / 2); at < size; at += n / 2) {
         for (std::size_t i = 0; i < n; ++i) {
             const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / n);
-            frame[i] = at + i < s.size() ? s[at + i] * w : 0.0;
+            const std::ptrdiff_t k = at + static_cast<std::ptrdiff_t>(i);
+            frame[i] = k >= 0 && k < size ? s[static_cast<std::size_t>(k)] * w : 0.0;
         }
         Fft(frame);
         for (std::size_t k = 1; k < n / 2; ++k) {
