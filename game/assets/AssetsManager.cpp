@@ -142,7 +142,9 @@ eng::Routine AssetsManager::DownLoad(AssetBundleInfo info) {
     DownLoadWWW = eng::WebRequest::Get(SourceAddress(info));
     RecordDownload(info.bundleName, "start");
     std::shared_ptr<eng::WebRequest> request = DownLoadWWW;
-    co_await eng::WaitUntil([request] { return request->isDone(); });
+    // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+    // is released twice by this compiler.
+    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
 
     if (StoreDownload(info, *request)) {
         needDownLoadCount -= 1;
@@ -210,7 +212,9 @@ eng::Routine AssetsManager::LoadAssetToDict() {
                                        info.bundleName + kBundleExtension);
         std::shared_ptr<eng::WebRequest> request = LoadWWW;
         OnChangeLoadWWW.Raise(request);
-        co_await eng::WaitUntil([request] { return request->isDone(); });
+        // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+        // is released twice by this compiler.
+        co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
 
         neewLoadCount -= 1;
         std::string error;

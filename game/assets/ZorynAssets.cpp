@@ -91,7 +91,9 @@ eng::Routine ZorynAssets::DownLoad(std::string url, std::string assetName) {
     if (eng::Storage::Exists(AssetPath(assetName))) co_return;
     www = eng::WebRequest::Get(ResolveAddress(url));
     std::shared_ptr<eng::WebRequest> request = www;
-    co_await eng::WaitUntil([request] { return request->isDone(); });
+    // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+    // is released twice by this compiler.
+    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
 
     // A stored file is never fetched again, so only a clean download is kept.
     if (!request->succeeded()) {
@@ -121,7 +123,9 @@ eng::Routine ZorynAssets::Load(std::string assetName) {
     std::shared_ptr<eng::WebRequest> request = eng::WebRequest::Get(
         "file:///" + eng::Storage::PersistentDataPath().string() + "/" + assetName + ".bytes");
     wwwDict.emplace(assetName, request);
-    co_await eng::WaitUntil([request] { return request->isDone(); });
+    // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+    // is released twice by this compiler.
+    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
     wwwDict.erase(assetName);
 
     if (!request->succeeded()) {
