@@ -112,10 +112,19 @@ TEST_F(AssetsManagerTest, FirstRunDownloadsEveryBundleThenLoadsTheStartMenu) {
     ASSERT_TRUE(eng::EventLog::Open(events.string()));
     AssetsManager* m = Launch();
     EXPECT_EQ(AssetsManager::share(), m);
+    std::vector<std::string> loadUrls;
+    m->OnChangeLoadWWW.Add(this,
+                           [&](const std::shared_ptr<eng::WebRequest>& r) { loadUrls.push_back(r->url()); });
     std::vector<int> counts;
+    int framesWithADownload = 0;
     StepUntil([&] {
         if (counts.empty() || counts.back() != m->CompletePackCount())
             counts.push_back(m->CompletePackCount());
+        if (auto r = m->GetDownLoadWWW()) {
+            ++framesWithADownload;
+            EXPECT_GE(r->progress(), 0);
+            EXPECT_LE(r->progress(), 1);
+        }
         return Loaded();
     });
     ASSERT_TRUE(Loaded());
@@ -124,6 +133,11 @@ TEST_F(AssetsManagerTest, FirstRunDownloadsEveryBundleThenLoadsTheStartMenu) {
     EXPECT_EQ(m->needDownLoadCount, 0);
     EXPECT_EQ(m->CompleteLoadPackCount(), 4);
     EXPECT_EQ(completions_, 1);
+    EXPECT_GT(framesWithADownload, 0) << "the screen can watch each download";
+    EXPECT_FALSE(m->GetDownLoadWWW()) << "released once done";
+    ASSERT_EQ(loadUrls.size(), 4u) << "one load request per asset";
+    EXPECT_EQ(loadUrls[1], "file://" + (cache_.path() / "streets.assetbundle").string());
+    EXPECT_EQ(loadUrls[3], "file://" + (cache_.path() / "props.assetbundle").string());
     for (const BundleSpec& b : bundles_) {
         EXPECT_EQ(Marker(b.name), b.version + "\n");
         EXPECT_EQ(server_.Hits("/" + b.name), 1);
