@@ -64,8 +64,9 @@ uint64_t Scheduler::StartRoutine(Component& owner, Routine routine) {
     routines_.push_back(std::move(entry));
     // Like a plain call, a new routine runs at once up to its first wait.
     if (!Advance(*raw)) raw->stopped = true;
+    const bool stopped = raw->stopped; // the entry may be gone after the sweep below
     if (!runningRoutines_) std::erase_if(routines_, [](const auto& r) { return r->stopped; });
-    return raw->stopped ? 0 : id;
+    return stopped ? 0 : id;
 }
 
 void Scheduler::StopRoutine(const Component& owner, uint64_t id) {

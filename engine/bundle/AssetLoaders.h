@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AnyAsset.h"
+
+namespace eng {
+
+// Turns a bundle entry's bytes into an asset, chosen by the entry's file extension.
+// Sprites (.svg) and text are built in; others (audio clips...) register their own.
+// An extension nobody claims loads as a RawAsset.
+class AssetLoaders {
+public:
+    // On failure: an empty asset and `error` set.
+    using Loader =
+        std::function<AnyAsset(const std::string& name, std::vector<uint8_t> bytes, std::string& error)>;
+
+    static void Register(std::string extension, Loader loader); // extension with its dot, ".wav"
+    static void Unregister(std::string_view extension);
+    static bool Has(std::string_view extension);
+    static AnyAsset Load(std::string_view extension, const std::string& name, std::vector<uint8_t> bytes,
+                         std::string& error);
+
+private:
+    static std::map<std::string, Loader, std::less<>>& loaders();
+};
+
+} // namespace eng

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bundle/AssetBundleRequest.h"
+#include "engine/core/AnyAsset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/web/WebRequest.h"
+#include "game/assets/AssetBundleInfo.h"
+#include "game/assets/AssetInfo.h"
+
+// Brings the downloadable bundles into the persistent folder (a version marker and a
+// bundle file each), loads every listed asset into a dictionary by name, then opens the
+// start menu. One instance for the whole run.
+class AssetsManager : public eng::Component {
+public:
+    enum class State { Start = 0, DownLoad = 1, DownLoadComplete = 2, Load = 3, LoadComplete = 4 };
+    enum class SeverType { Local = 0, Vask = 1 };
+
+    using DLState = eng::Event<>;
+    using LoadState = eng::Event<>;
+    using ChangeWWW = eng::Event<const std::shared_ptr<eng::WebRequest>&>;
+
+    static AssetsManager* share() { return _share.get(); }
+
+    std::vector<AssetBundleInfo> assetbundleInfoList;
+    std::vector<AssetBundleInfo> needDownLoadAssetbundleList;
+    std::vector<AssetInfo> assetInfoList;
+    std::map<std::string, eng::AnyAsset, std::less<>> mAssetDict;
+    int needDownLoadCount = 0;
+    int neewLoadCount = 0;
+
+    DLState OnDownLoadComplete;
+    DLState OnDownLoading; // offered; never raised here
+    DLState OutLineNet;    // offered; never raised here
+    LoadState loadStart;   // offered; never raised here
+    LoadState loadEnd;     // offered; never raised here
+    ChangeWWW OnChangeLoadWWW;
+
+    State curState = State::Start;
+    SeverType severType = SeverType::Local;
+
+    void Awake() override;
+    void Start() override;
+
+    // Reads the manifest; false (logged, lists untouched) when it is missing or malformed.
+    bool ReadManifest();
+    // Checks versions, downloads what changed, then loads every asset and the start menu.
+    eng::Routine Init();
+    eng::Routine LoadAssetToDict();
+    // Not used by Init: one bundle load request per asset, and everything in one pass.
+    eng::Routine LoadAssetToDictAsync();
+    void LoadAssetToDictImmediate();
+
+    eng::AnyAsset GetAssetByName(std::string_view assetName) const;
+    template <class T> std::shared_ptr<T> GetAssetByName(std::string_view assetName) const {
+        return GetAssetByName(assetName).As<T>();
+    }
+
+    const std::shared_ptr<eng::WebRequest>& GetDownLoadWWW() const { return DownLoadWWW; }
+    const std::shared_ptr<eng::WebRequest>& GetLoadWWW() const { return LoadWWW; }
+    const std::shared_ptr<eng::AssetBundleRequest>& loadAssetRequest() const { return LoadAssetRequest; }
+    int CompletePackCount() const {
+        return static_cast<int>(needDownLoadAssetbundleList.size()) - needDownLoadCount;
+    }
+    int CompleteLoadPackCount() const { return static_cast<int>(assetInfoList.size()) - neewLoadCount; }
+
+    // Version check: true when the bundle must be downloaded.
+    bool useUpdate(const AssetBundleInfo& info) const;
+    // Where a bundle is fetched from, by severType.
+    std::string SourceAddress(const AssetBundleInfo& info) const;
+    // Cache files of a bundle in the persistent folder.
+    static std::filesystem::path MarkerPath(std::string_view bundleName);
+    static std::filesystem::path BundlePath(std::string_view bundleName);
+    // Whether the last LoadAssetToDict stopped on an error.
+    bool loadFailed() const { return loadFailed_; }
+
+private:
+    eng::Routine StartUp();
+    eng::Routine DownLoad(AssetBundleInfo info);
+    bool StoreDownload(const AssetBundleInfo& info, const eng::WebRequest& request);
+    bool AddToDict(const AssetInfo& info, const std::shared_ptr<eng::AssetBundle>& bundle);
+
+    std::shared_ptr<eng::WebRequest> DownLoadWWW;
+    std::shared_ptr<eng::WebRequest> LoadWWW;
+    std::shared_ptr<eng::AssetBundleRequest> LoadAssetRequest;
+    bool loadFailed_ = false;
+    static inline eng::Ref<AssetsManager> _share;
+};

@@ -1,0 +1,188 @@
+#include "game/assets/ZorynAssets.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+
+#include "engine/bundle/AssetBundle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Storage.h"
+#include "engine/core/StorageError.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/assets/BuiltInDocs.h"
+#include "game/assets/CacheName.h"
+#include "game/assets/CipherSettings.h"
+#include "game/level/AssetsHelper.h"
+
+namespace {
+const auto registration = eng::Register<ZorynAssets>("ZorynAssets").Field("key", &ZorynAssets::key);
+
+constexpr const char* kList = "url";
+
+std::string Percent(float progress) {
+    return std::to_string(static_cast<int>(progress * 100)) + "%";
+}
+} // namespace
+
+ZorynAssets::ZorynAssets() : key(CipherSettings::Key()) {}
+
+void ZorynAssets::Awake() {
+    _share = this;
+    slider = 0;
+    ReadAssetList();
+}
+
+void ZorynAssets::Start() {
+    StartCoroutine(CheckAndDownload());
+}
+
+bool ZorynAssets::ReadAssetList() {
+    std::string error;
+    auto doc = BuiltInDocs::GetXmlDoc(kList, error);
+    if (!doc) {
+        eng::Log::Error(error);
+        return false;
+    }
+    std::vector<AssetInfo> list;
+    for (const pugi::xpath_node& selected : doc->select_nodes("/Infos/Info")) {
+        pugi::xml_node node = selected.node();
+        AssetInfo info;
+        info.url = node.attribute("url").as_string();
+        info.assetName = node.attribute("assetName").as_string();
+        if (std::string why = CacheName::Problem(info.assetName); !why.empty()) {
+            eng::Log::Error(std::string("xml/") + kList + ": element \"Info\", attribute \"assetName\": \"" +
+                            info.assetName + "\" " + why);
+            return false;
+        }
+        list.push_back(std::move(info));
+    }
+    assetInfoList.insert(assetInfoList.end(), list.begin(), list.end());
+    return true;
+}
+
+std::filesystem::path ZorynAssets::AssetPath(std::string_view assetName) {
+    return eng::Storage::PersistentDataPath() / (std::string(assetName) + ".bytes");
+}
+
+std::string ZorynAssets::ResolveAddress(const std::string& url) {
+    if (url.find("://") != std::string::npos) return url;
+    return "file://" + eng::Storage::StreamingAssetsPath().string() + "/" + url;
+}
+
+eng::Routine ZorynAssets::CheckAndDownload() {
+    DownLoadStart.Raise();
+    const std::vector<AssetInfo> list = assetInfoList;
+    for (const AssetInfo& info : list) {
+        if (!eng::Storage::Exists(AssetPath(info.assetName)))
+            co_await DownLoad(info.url, info.assetName);
+        else
+            assetIndex += 1;
+        if (assetIndex >= static_cast<int>(list.size())) {
+            isCompeled = true;
+            slider = 1;
+            for (const AssetInfo& each : list)
+                StartCoroutine(Load(each.assetName));
+        }
+    }
+}
+
+eng::Routine ZorynAssets::DownLoad(std::string url, std::string assetName) {
+    if (eng::Storage::Exists(AssetPath(assetName))) co_return;
+    www = eng::WebRequest::Get(ResolveAddress(url));
+    std::shared_ptr<eng::WebRequest> request = www;
+    // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+    // is released twice by this compiler.
+    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
+
+    // A stored file is never fetched again, so only a clean download is kept.
+    if (!request->succeeded()) {
+        eng::Log::Error("asset \"" + assetName + "\": download failed: " + request->error());
+    } else if (!eng::Storage::Exists(AssetPath(assetName))) {
+        try {
+            const auto& bytes = request->bytes();
+            eng::Storage::WriteFileAtomic(
+                AssetPath(assetName),
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            assetIndex += 1;
+        } catch (const eng::StorageError& e) {
+            eng::Log::Error("asset \"" + assetName + "\": cannot store the download: " + e.what());
+        }
+    } else {
+        assetIndex += 1;
+    }
+    request->Dispose();
+    if (www == request) www.reset();
+}
+
+eng::Routine ZorynAssets::Load(std::string assetName) {
+    if (wwwDict.count(assetName)) {
+        eng::Log::Error("asset \"" + assetName + "\": a load is already running");
+        co_return;
+    }
+    std::shared_ptr<eng::WebRequest> request = eng::WebRequest::Get(
+        "file:///" + eng::Storage::PersistentDataPath().string() + "/" + assetName + ".bytes");
+    wwwDict.emplace(assetName, request);
+    // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+    // is released twice by this compiler.
+    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
+    wwwDict.erase(assetName);
+
+    if (!request->succeeded()) {
+        eng::Log::Error("asset \"" + assetName + "\": " + request->error());
+        co_return;
+    }
+    std::string error;
+    auto bundle =
+        eng::AssetBundle::LoadFromMemory(Decryption(request->bytes()), AssetPath(assetName).string(), error);
+    request->Dispose();
+    if (!bundle) {
+        eng::Log::Error("asset \"" + assetName + "\": does not unscramble into a bundle: " + error);
+        co_return;
+    }
+    eng::AnyAsset main = bundle->mainAsset();
+    bundle->Unload(false);
+    AssetsHelper* helper = AssetsHelper::share();
+    if (!main) co_return;
+    if (!helper) {
+        eng::Log::Error("asset \"" + assetName + "\": no AssetsHelper to hand it to");
+        co_return;
+    }
+    helper->SaveAssets(assetName, std::move(main));
+    if (helper->GetAssetListCount() >= static_cast<int>(assetInfoList.size())) DownLoadComplete.Raise();
+}
+
+void ZorynAssets::Update() {
+    if (isCompeled) {
+        m_Progress = "100/100";
+        m_Packet = "Complete!!!";
+        return;
+    }
+    DownLoading.Raise();
+    if (!www || www->isDone()) return;
+    const float progress = www->progress();
+    if (slider < 0.95f)
+        slider += (progress - slider) * std::fmin(1.0f, 2 * eng::Time::deltaTime());
+    else
+        slider = progress;
+    m_Packet = "packets:" + std::to_string(assetIndex) + "/" + std::to_string(assetInfoList.size());
+    m_Progress = Percent(progress);
+}
+
+std::vector<uint8_t> ZorynAssets::Decryption(const std::vector<uint8_t>& data) const {
+    std::vector<uint8_t> copy = data;
+    packXor(copy, static_cast<int>(copy.size()), key);
+    return copy;
+}
+
+void ZorynAssets::packXor(std::vector<uint8_t>& data, int len, std::string_view key) {
+    // An empty key would index nothing; a len past the end would write past it.
+    if (key.empty() || len <= 0) return;
+    const size_t n = std::min(static_cast<size_t>(len), data.size());
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (k >= key.size()) k = 0;
+        data[i] ^= static_cast<uint8_t>(key[k]);
+        k += 1;
+    }
+}

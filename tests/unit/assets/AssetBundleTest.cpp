@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetLoaders.h"
+#include "engine/bundle/BundleWriter.h"
+#include "engine/core/Storage.h"
+#include "engine/render/Sprite.h"
+#include "support/TempDir.h"
+#include "support/WorldFixture.h"
+#include "unit/assets/AssetTestSupport.h"
+
+namespace {
+
+const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="853" height="480" data-ppu="100">
+<rect width="853" height="480" fill="#345"/></svg>)";
+
+// A minimal PCM WAV: 16-bit mono at 8 kHz, a few samples of a ramp.
+std::vector<uint8_t> TinyWav() {
+    std::vector<uint8_t> w;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(static_cast<uint8_t>(v));
+        w.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    const uint16_t samples = 64;
+    tag("RIFF");
+    u32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(samples * 2);
+    for (uint16_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(i * 512));
+    return w;
+}
+
+// A zip whose entries are given in order, for archives the writer would never make.
+std::vector<uint8_t> RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_source_keep(out);
+    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
+    for (auto& [name, text] : entries)
+        zip_file_add(za, name.c_str(), zip_source_buffer(za, text.data(), text.size(), 0), 0);
+    zip_close(za);
+    std::vector<uint8_t> bytes;
+    zip_source_open(out);
+    zip_source_seek(out, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(zip_source_tell(out)));
+    zip_source_seek(out, 0, SEEK_SET);
+    zip_source_read(out, bytes.data(), bytes.size());
+    zip_source_close(out);
+    zip_source_free(out);
+    zip_error_fini(&ze);
+    return bytes;
+}
+
+class AssetBundleTest : public WorldFixture {
+protected:
+    TempDir dir_;
+};
+
+TEST_F(AssetBundleTest, PackedAssetsLoadByNameInIndexOrder) {
+    eng::BundleWriter w("props");
+    std::string error;
+    ASSERT_TRUE(w.Add("street", "street.svg", Bytes(kSvg), error)) << error;
+    ASSERT_TRUE(w.Add("notes", "notes.txt", Bytes("hello"), error)) << error;
+    auto bytes = w.ToBytes(error);
+    ASSERT_TRUE(bytes) << error;
+
+    auto bundle = eng::AssetBundle::LoadFromMemory(*bytes, "props.assetbundle", error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->name(), "props");
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"street", "notes"}));
+    EXPECT_EQ(bundle->mainAssetName(), "street");
+    auto sprite = bundle->LoadAsset<eng::Sprite>("street");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width, 853);
+    EXPECT_EQ(sprite->height, 480);
+    EXPECT_EQ(sprite->pixelsPerUnit, 100);
+    auto notes = bundle->LoadAsset<eng::RawAsset>("notes");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->text(), "hello");
+    EXPECT_TRUE(bundle->mainAsset().Is<eng::Sprite>());
+
+    EXPECT_FALSE(bundle->LoadAsset("absent"));
+    EXPECT_TRUE(Logged("props.assetbundle: asset \"absent\" is not in the bundle"));
+    EXPECT_FALSE(bundle->LoadAsset<eng::Sprite>("notes")) << "a text asset is not a sprite";
+    bundle->Unload(false);
+    EXPECT_FALSE(bundle->isLoaded());
+    EXPECT_EQ(notes->text(), "hello") << "loaded assets outlive the unload";
+}
+
+TEST_F(AssetBundleTest, PackingIsDeterministicAndFilesRoundTrip) {
+    dir_.Write("in/b.svg", kSvg);
+    dir_.Write("in/a.txt", "first by name");
+    dir_.Write("in/skip.md", "not packed");
+    auto pack = [&](const std::filesystem::path& out) {
+        eng::BundleWriter w("set");
+        std::string error;
+        EXPECT_TRUE(w.AddFolder(dir_.path() / "in", {".svg", ".txt"}, error)) << error;
+        EXPECT_TRUE(w.WriteTo(out, error)) << error;
+    };
+    pack(dir_.path() / "one.assetbundle");
+    pack(dir_.path() / "two.assetbundle");
+    auto one = eng::Storage::ReadFile(dir_.path() / "one.assetbundle");
+    auto two = eng::Storage::ReadFile(dir_.path() / "two.assetbundle");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(*one, *two);
+
+    std::string error;
+    auto bundle = eng::AssetBundle::LoadFromFile(dir_.path() / "one.assetbundle", error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(bundle->LoadRaw("a")->text(), "first by name");
+}
+
+TEST_F(AssetBundleTest, DataThatIsNotABundleIsAClearError) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not an asset bundle"},
+        {"html page", Bytes("<html>502 Bad Gateway</html>"), "not an asset bundle"},
+        {"zip without index", RawZip({{"a.txt", "x"}}), "first entry is not \"index.xml\""},
+        {"malformed index", RawZip({{"index.xml", "<Bundle"}}), "entry \"index.xml\": malformed XML"},
+        {"index names a missing file",
+         RawZip({{"index.xml", "<Bundle><Asset name=\"a\" file=\"a.txt\"/></Bundle>"}}),
+         "element \"Asset\", attribute \"file\": no entry \"a.txt\""},
+        {"asset without name", RawZip({{"index.xml", "<Bundle><Asset file=\"index.xml\"/></Bundle>"}}),
+         "element \"Asset\", attribute \"name\" is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(eng::AssetBundle::LoadFromMemory(c.bytes, "dl/x.assetbundle", error));
+        EXPECT_NE(error.find("dl/x.assetbundle"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.inError), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(eng::AssetBundle::LoadFromFile(dir_.path() / "none.assetbundle", error));
+    EXPECT_NE(error.find("none.assetbundle"), std::string::npos);
+}
+
+TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegisters) {
+    const std::vector<uint8_t> wav = TinyWav();
+    const std::string wavText(wav.begin(), wav.end());
+    dir_.Write("content/music/a_theme.wav", wavText);
+    dir_.Write("generated/Sound/Music/b_boss.wav", wavText);
+    eng::BundleWriter w("music");
+    std::string error;
+    ASSERT_TRUE(w.AddFolder(dir_.path() / "content/music", {".wav", ".ogg"}, error));
+    ASSERT_TRUE(w.AddFolder(dir_.path() / "generated/Sound/Music", {".wav", ".ogg"}, error));
+    ASSERT_TRUE(w.AddFolder(dir_.path() / "not/made/yet", {".wav"}, error))
+        << "a missing folder adds nothing";
+    auto bytes = w.ToBytes(error);
+    ASSERT_TRUE(bytes) << error;
+    auto bundle = eng::AssetBundle::LoadFromMemory(*bytes, "music", error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"a_theme", "b_boss"}));
+
+    auto raw = bundle->LoadAsset("b_boss");
+    ASSERT_TRUE(raw.Is<eng::RawAsset>());
+    EXPECT_EQ(raw.As<eng::RawAsset>()->bytes, wav);
+
+    struct Clip {
+        size_t frames;
+    };
+    eng::AssetLoaders::Register(".wav", [](const std::string&, std::vector<uint8_t> b, std::string& err) {
+        if (b.size() < 44) {
+            err = "too short for a WAV";
+            return eng::AnyAsset{};
+        }
+        return eng::AnyAsset(std::make_shared<Clip>(Clip{(b.size() - 44) / 2}));
+    });
+    auto clip = bundle->LoadAsset<Clip>("a_theme");
+    eng::AssetLoaders::Unregister(".wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames, 64u);
+}
+
+TEST_F(AssetBundleTest, WriterRefusesClashesAndUnsafeEntries) {
+    eng::BundleWriter w("x");
+    std::string error;
+    ASSERT_TRUE(w.Add("a", "a.txt", Bytes("1"), error));
+    for (auto [name, file] :
+         {std::pair{"a", "other.txt"}, {"b", "a.txt"}, {"c", "../c.txt"}, {"d", "index.xml"}}) {
+        SCOPED_TRACE(file);
+        EXPECT_FALSE(w.Add(name, file, Bytes("2"), error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(w.size(), 1u);
+}
+
+} // namespace

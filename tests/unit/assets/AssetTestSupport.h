@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/bundle/BundleWriter.h"
+#include "engine/core/World.h"
+
+// Frames until the condition holds; a short real pause per frame lets the loopback server
+// and the file reads answer. False when it never held.
+inline bool StepUntil(const std::function<bool()>& done, int maxFrames = 5000) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        eng::World::Get().Step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+inline std::vector<uint8_t> Bytes(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// A bundle of text assets, each holding its own name and a tag.
+inline std::vector<uint8_t> TextBundle(const std::string& name, const std::vector<std::string>& assets,
+                                       const std::string& tag = "v1") {
+    eng::BundleWriter writer(name);
+    std::string error;
+    for (const std::string& a : assets)
+        writer.Add(a, a + ".txt", Bytes(a + " " + tag), error);
+    auto bytes = writer.ToBytes(error);
+    return bytes ? *bytes : std::vector<uint8_t>{};
+}
