@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -115,8 +116,13 @@ struct NextFrame {
 };
 
 // Resumes at the first frame on which the predicate holds (checked once a frame).
+// g++ 12 destroys temporaries inside a co_await expression twice, so the predicate may
+// capture only pointers and references (the routine's locals keep owners alive).
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F> explicit WaitUntil(F p) : predicate(std::move(p)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture pointers or references only: an owning capture would be released twice");
+    }
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) noexcept;
