@@ -1,0 +1,7 @@
+#!/usr/bin/env python3
+"""Writes the game's SVG art and rig prefabs under content/Resources. The SVGs are the art; this
+script is how they are authored, so edit it and run it again rather than editing the files."""
+import characters
+
+if __name__ == "__main__":
+    characters.build()
