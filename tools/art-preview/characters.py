@@ -85,7 +85,7 @@ def hi(col):
 # ---------------------------------------------------------------- parts (local: pivot at 0 0, y down)
 def part_thigh(s):
     t = s["thick"]
-    r1, r2 = 11.5 * t, 10 * t
+    r1, r2 = 12.5 * t, 10.8 * t
     col = s.get("thigh_col", s["pants"])
     body = [shape(capsule(r1, THIGH_L, r2), col),
             line(f"M{fmt(r1 * 0.45)} {fmt(-r1 * 0.2)} L{fmt(r2 * 0.5)} {fmt(THIGH_L - 3)}", hi(col), 2.2, 0.45),
@@ -100,7 +100,7 @@ def part_thigh(s):
 
 def part_shin(s):
     t = s["thick"]
-    r1, r2 = 9.6 * t, 8 * t
+    r1, r2 = 10.4 * t, 8.4 * t
     col = s.get("shin_col", s["pants"])
     body = [shape(capsule(r1, SHIN_L, r2), col),
             line(f"M{fmt(r1 * 0.4)} 4 L{fmt(r2 * 0.45)} {fmt(SHIN_L - 6)}", hi(col), 2.0, 0.4)]
@@ -158,9 +158,9 @@ def part_hips(s):
 def torso_outline(s):
     w, b = s["bw"], s["belly"]
     X = lambda v: fmt(v * w)
-    return (f"M{X(-15)} 3 C{X(-18)} -12 {X(-23)} -28 {X(-21)} -40 C{X(-19)} -47 {X(-8)} -49 2 -48 "
-            f"C{X(12)} -49 {X(23)} -45 {X(23)} -36 C{fmt(24 * w + 7 * b)} -26 {fmt(18 * w + 11 * b)} -12 "
-            f"{fmt(16 * w + 3 * b)} 3 Z")
+    return (f"M{X(-16)} 3 C{X(-20)} -12 {X(-26)} -28 {X(-24)} -41 C{X(-22)} -48 {X(-9)} -50 2 -49 "
+            f"C{X(14)} -50 {X(26)} -46 {X(26)} -36 C{fmt(27 * w + 7 * b)} -26 {fmt(19 * w + 11 * b)} -12 "
+            f"{fmt(17 * w + 3 * b)} 3 Z")
 
 
 def part_torso(s):
@@ -234,7 +234,7 @@ def part_torso(s):
                           lighten(s["top"], -0.2), sw=1.6))
         body.append(line(f"M{X(0)} -46 C{X(6)} -32 {X(16)} -32 {X(20)} -42", s["chain"], 2.2))
         body.append(line(f"M{X(-17)} -38 C{X(-16)} -24 {X(-13)} -10 {X(-12)} 1", hi(s["top"]), 2.4, 0.35))
-    m = 26 * w + 9 * b
+    m = 31 * w + 10 * b
     return svg_local(body, (-m, -56, m, 7),
                      "torso: pivot at the waist; shoulders and neck above it, see RIG.md")
 
@@ -333,8 +333,8 @@ def head_elements(s):
         el.append(line("M8 -25 L14 -24.5", "#6a7a9a", 1.3))
         el.append(line("M5 -26 L-4 -25", s["glasses"], 1.8))
     else:
-        el.append(shape("M8 -24.5 C10 -26.5 14 -26.5 15.5 -24 C13.5 -22 10 -22 8 -24.5 Z", "#fbf6ee", sw=1.4))
-        el.append(ellipse(13, -24.2, 1.6, 1.8, "#1b1424", stroke=None))
+        el.append(shape("M7.5 -24.5 C9.5 -27.5 14.5 -27.5 16 -24 C14 -21.5 9.5 -21.5 7.5 -24.5 Z", "#fbf6ee", sw=1.4))
+        el.append(ellipse(13.2, -24.4, 1.9, 2.1, "#1b1424", stroke=None))
         el.append(line("M6.5 -29 L16 -26.5", s["brow"], 2.8 if hs != "topknot" else 3.4))
     if s.get("scar"):
         el.append(line("M6 -32 L11 -18", "#8a3a2a", 1.5))
