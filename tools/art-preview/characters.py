@@ -477,8 +477,8 @@ def rig_prefab(name, s):
 def portrait(kind, s):
     bg = {2001: ("#5a1a1a", "#d8352a"), 2002: ("#3a2a10", "#e0a030"), 2003: ("#2a1050", "#b070ff"),
           2004: ("#0e3a30", "#30c090")}[kind]
-    defs = (f'<radialGradient id="bg" cx="0.5" cy="0.42" r="0.6"><stop offset="0" stop-color="{bg[1]}"/>'
-            f'<stop offset="1" stop-color="{bg[0]}"/></radialGradient>')
+    defs = (f'<radialGradient id="bg" cx="50%" cy="42%" r="60%"><stop offset="0%" stop-color="{bg[1]}"/>'
+            f'<stop offset="100%" stop-color="{bg[0]}"/></radialGradient>')
     body = [f'<rect x="0" y="0" width="128" height="128" rx="18" fill="url(#bg)"/>']
     # shoulders: the top of the torso
     top = s.get("sleeve_col", s["top"]) if s["style"] not in ("bare_vest", "bare_strap") else s["skin"]

@@ -254,10 +254,11 @@ int main(int argc, char** argv) {
                                                           }});
     // 4. Sprite folders.
     const eng::Color dark{0.16f, 0.17f, 0.22f, 1};
-    ok &= Render((out / "effects.png").string(), FolderSheet("Sprites/Effects", k, 6, dark));
+    ok &= Render((out / "effects.png").string(), FolderSheet("Sprites/Effects", k, 6, eng::Color{0.42f, 0.44f, 0.5f, 1}));
     ok &= Render((out / "items.png").string(), FolderSheet("Sprites/Items", k, 8, street));
     ok &= Render((out / "game_ui.png").string(), FolderSheet("Sprites/Game", 100, 8, dark));
     ok &= Render((out / "portraits.png").string(), FolderSheet("Sprites/Characters/Portraits", 100, 4, dark));
+    if (argc > 2) ok &= Render((out / "extra.png").string(), FolderSheet(argv[2], 100, 6, street));
     eng::Display::Close();
     SDL_Quit();
     return ok ? 0 : 1;
