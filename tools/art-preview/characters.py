@@ -523,3 +523,125 @@ def build():
     write("Prefabs/Rigs/BaseRig.xml", rig_prefab("Rig", ref).replace('name="RigRig"', 'name="BaseRig"'))
     for kind, skin in BOSS_KINDS.items():
         write(f"Sprites/Characters/Portraits/{kind}.svg", portrait(kind, SKINS[skin]))
+
+
+# ---------------------------------------------------------------- documentation
+def rig_doc():
+    import os
+    import re
+    from rig_common import SPRITES
+    rows = []
+    what = {"head": "neck", "torso": "waist", "hips": "hip joints (centre)", "upper_arm": "shoulder",
+            "forearm": "elbow", "hand": "wrist", "thigh": "hip", "shin": "knee", "foot": "ankle"}
+    for part in ("head", "torso", "hips", "upper_arm", "forearm", "hand", "thigh", "shin", "foot"):
+        with open(os.path.join(SPRITES, "Characters", "Rig", part + ".svg"), encoding="utf-8") as f:
+            head = f.readline()
+        wpx = float(re.search(r'width="([^"]+)"', head).group(1))
+        hpx = float(re.search(r'height="([^"]+)"', head).group(1))
+        piv = re.search(r'data-pivot="([^"]+)"', head).group(1)
+        rows.append(f"| `{part}` | {fmt(wpx)} × {fmt(hpx)} px ({wpx / 100:.2f} × {hpx / 100:.2f}) | `{piv}` | {what[part]} |")
+    J = lambda p: f"({w(p[0])}, {w(p[1])})"
+    scales = "\n".join(f"| {n} | `Prefabs/Rigs/{n}Rig` | {fmt(s['scale'])} | {fmt(s['scale'] * 1.85)} |"
+                       for n, s in SKINS.items())
+    return f"""# The fighter rig
+
+Every fighter (hero, enemies, bosses) is drawn by one humanoid rig of SVG parts. Clips
+animate the parts by turning them about their joints (and may move `hips` for bobs and
+jumps); the same clips serve every skin because every skin has the same joints.
+
+All numbers are world units (100 source px = 1 unit, `data-ppu="100"`), y up, for a fighter
+facing right (+x). A turn of +z is counter-clockwise on screen: for a right-facing fighter
++z swings an arm or leg forward/up, −z swings it back.
+
+## Parts
+
+Each part is its own SVG, drawn in the neutral pose — limbs hanging straight down, the foot's
+toes and the face to the right — with its pivot (`data-pivot`, from the bottom left) on the
+joint it turns about. Limbs are capsules whose upper end is a circle centred on the pivot and
+whose lower end is a circle centred on the child's joint, a little narrower than the child's
+upper circle is wide, so a joint turned up to ±40° (and well beyond) shows no gap.
+
+Sizes below are the neutral `Characters/Rig/` set; skins make limbs thicker or thinner
+(the sprite grows about the same pivot, the joints do not move).
+
+| part (sprite) | size | pivot | pivot sits on |
+| --- | --- | --- | --- |
+{chr(10).join(rows)}
+
+Extra parts: the knife punk holds `KnifePunk/knife` (object `knife`, a child of `hand_front`
+at {J(KNIFE_AT)}, pivot on the grip, blade down along the arm, drawn just under the fist).
+
+## Hierarchy and joint offsets
+
+The prefab root is the drawn body: a `SpriteRenderer` with `groupRoot="1"` and
+`sortingLayerName="Actor"`, no sprite of its own; its children draw with its layer, order and
+tint (the hit flash and appearance fade change only the root's colour). A fighter prefab uses
+it as its child "body": `<Instance prefab="Prefabs/Rigs/HeroRig" name="body"/>`. The feet of the
+standing rig are at y = 0 of the root; the root's scale sets the fighter's size (bosses are
+bigger); clips should not key the root's own transform.
+
+Position of each object in its parent (the joint where it attaches):
+
+| object | parent | position | sprite |
+| --- | --- | --- | --- |
+| `hips` | root | (0, {w(HIP_Y)}) | hips |
+| `torso` | `hips` | {J(WAIST)} | torso |
+| `head` | `torso` | {J(NECK)} (neck) | head |
+| `upperArm_front` | `torso` | {J(SHOULDER_FRONT)} (near shoulder) | upper_arm |
+| `upperArm_back` | `torso` | {J(SHOULDER_BACK)} (far shoulder) | upper_arm |
+| `forearm_front` / `_back` | `upperArm_…` | (0, {w(-UPPER_L)}) (elbow) | forearm |
+| `hand_front` / `_back` | `forearm_…` | (0, {w(-FORE_L)}) (wrist) | hand |
+| `thigh_front` | `hips` | {J(THIGH_FRONT)} (near hip) | thigh |
+| `thigh_back` | `hips` | {J(THIGH_BACK)} (far hip) | thigh |
+| `shin_front` / `_back` | `thigh_…` | (0, {w(-THIGH_L)}) (knee) | shin |
+| `foot_front` / `_back` | `shin_…` | (0, {w(-SHIN_L)}) (ankle) | foot |
+
+Heights of the joints in the standing pose (scale 1): ankle {w(ANKLE_H)}, knee {w(ANKLE_H + SHIN_L)},
+hip {w(HIP_Y)}, waist {w(HIP_Y + WAIST[1])}, shoulders {w(HIP_Y + WAIST[1] + SHOULDER_FRONT[1])}–{w(HIP_Y + WAIST[1] + SHOULDER_BACK[1])},
+neck {w(HIP_Y + WAIST[1] + NECK[1])}, top of the head about 1.80–1.88 with hair.
+Reach: shoulder to wrist {w(UPPER_L + FORE_L)}, fist centre about 0.08 beyond the wrist.
+
+Clip paths from the root, e.g. `hips/torso/upperArm_front/forearm_front/hand_front`,
+`hips/thigh_back/shin_back/foot_back`, `hips/torso/head`.
+
+## Draw order
+
+`sortingOrder` of each part inside the group (higher is in front):
+
+| order | parts |
+| --- | --- |
+| 0, 1, 2 | back arm: `upperArm_back`, `forearm_back`, `hand_back` |
+| 3, 4, 5 | back leg: `thigh_back`, `shin_back`, `foot_back` |
+| 11 | `torso` |
+| 12 | `hips` (its belt covers the bottom of the torso) |
+| 13 | `head` |
+| 20, 21, 22 | front leg: `thigh_front`, `shin_front`, `foot_front` |
+| 30, 31, 32 | front arm: `upperArm_front`, `forearm_front`, `hand_front` (knife punk: `knife` 32, hand 33) |
+
+The back limbs carry the tint `{BACK_TINT}` so they read as farther away. To mirror a
+fighter, mirror its root object (or the body), never single parts.
+
+## Skins
+
+`Characters/<Skin>/` holds the same part names. Sizes are the root scale and the standing
+height it gives.
+
+| skin | prefab | scale | height |
+| --- | --- | --- | --- |
+{scales}
+
+Enemy kinds 2001–2004 are `Boss2001`–`Boss2004`; their boss-bar portraits are
+`Characters/Portraits/2001` … `2004` (128 × 128 px). The four ordinary enemy skins are Thug,
+Brawler, KnifePunk and Heavy. `BaseRig` is the skin-free grey reference of the rig.
+
+The SVGs are written by `tools/art-preview/make_art.py` (rig numbers at the top of
+`characters.py`); `rl-art-preview OUT_DIR` draws contact sheets of them.
+"""
+
+
+_build_parts = build
+
+
+def build():  # noqa: F811 - the documentation needs the written Rig sprites
+    _build_parts()
+    write("Sprites/Characters/RIG.md", rig_doc())

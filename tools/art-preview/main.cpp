@@ -252,7 +252,77 @@ int main(int argc, char** argv) {
                                                               DrawRig(r, *prefabs[1], {}, 380, 300, 730, true);
                                                               DrawRig(r, *prefabs[1], poses[4], 380, 950, 730);
                                                           }});
-    // 4. Sprite folders.
+    // 4. A battle screen mock-up at 1280x720: fighters, props and the HUD at their real sizes.
+    {
+        auto S = [](const std::string& p) { return eng::Resources::Load<eng::Sprite>(p); };
+        ok &= Render((out / "mockup.png").string(), {1280, 720, street, [&](SDL_Renderer* r) {
+            SDL_SetRenderDrawColor(r, 120, 126, 140, 255);
+            SDL_FRect road{0, 330, 1280, 390};
+            SDL_RenderFillRectF(r, &road);
+            SDL_SetRenderDrawColor(r, 150, 156, 170, 255);
+            SDL_FRect kerb{0, 318, 1280, 14};
+            SDL_RenderFillRectF(r, &kerb);
+            auto put = [&](const std::string& p, float x, float y, float scale = 1) {
+                if (auto s = S(p)) DrawAt(r, *s, Affine{scale, 0, 0, scale, 0, 0}, eng::Color::White(), k, x, y);
+            };
+            put("Sprites/Items/fence", 180, 330);
+            put("Sprites/Items/fence", 540, 330);
+            put("Sprites/Items/lamp", 760, 332);
+            put("Sprites/Items/bench", 980, 334);
+            put("Sprites/Items/trash_bin", 1140, 334);
+            put("Sprites/Items/barrel", 1040, 470);
+            put("Sprites/Items/coin", 640, 560);
+            put("Sprites/Items/Potions/3002", 700, 566);
+            put("Sprites/Items/Potions/3005", 740, 566);
+            put("Sprites/Items/bomb", 560, 470);
+            const float feet[4][2] = {{380, 560}, {610, 500}, {880, 540}, {190, 470}};
+            const size_t who[4] = {1, 3, 9, 5};
+            for (int i = 0; i < 4; ++i) {
+                if (who[i] >= prefabs.size()) continue;
+                put("Sprites/Effects/shadow", feet[i][0], feet[i][1], who[i] >= 6 ? 1.3f : 1.0f);
+            }
+            for (int i = 0; i < 4; ++i)
+                if (who[i] < prefabs.size())
+                    DrawRig(r, *prefabs[who[i]], i == 0 ? poses[4] : poses[3], k, feet[i][0], feet[i][1]);
+            put("Sprites/Effects/spark_2", 545, 385);
+            // HUD (canvas pixels)
+            auto ui = [&](const std::string& p, float cx, float cy) {
+                if (auto s = S(p)) {
+                    SDL_FRect d{cx - s->width / 2, cy - s->height / 2, s->width, s->height};
+                    eng::SpriteDraw::Draw(r, *s, d, eng::Color::White());
+                }
+            };
+            auto sliced = [&](const std::string& p, SDL_FRect d) {
+                if (auto s = S(p)) eng::SpriteDraw::DrawSliced(r, *s, d, eng::Color::White(), 1);
+            };
+            auto part = [&](const std::string& p, SDL_FRect d, float fill) {
+                if (auto s = S(p)) eng::SpriteDraw::DrawPart(r, *s, {0, 0, fill, 1}, {d.x, d.y, d.w * fill, d.h},
+                                                            eng::Color::White());
+            };
+            sliced("Sprites/Game/hp_frame", {110, 24, 280, 36});
+            part("Sprites/Game/hp_fill", {120, 32, 260, 20}, 0.7f);
+            sliced("Sprites/Game/mp_frame", {110, 62, 220, 28});
+            part("Sprites/Game/mp_fill", {120, 69, 200, 14}, 0.45f);
+            ui("Sprites/Characters/Portraits/2003", 60, 58);
+            ui("Sprites/Game/coin_icon", 440, 42);
+            ui("Sprites/Game/btn_pause", 1230, 48);
+            ui("Sprites/Game/btn_knapsack", 1140, 48);
+            sliced("Sprites/Game/boss_frame", {700, 100, 440, 72});
+            part("Sprites/Game/boss_trail", {768, 118, 362, 28}, 0.8f);
+            part("Sprites/Game/boss_fill", {768, 118, 362, 28}, 0.62f);
+            if (auto s = S("Sprites/Characters/Portraits/2003"))
+                eng::SpriteDraw::Draw(r, *s, {704, 104, 64, 64}, eng::Color::White());
+            ui("Sprites/Game/btn_attack", 1160, 610);
+            ui("Sprites/Game/btn_dodge", 1010, 650);
+            ui("Sprites/Game/Skills/2001", 1010, 530);
+            ui("Sprites/Game/Skills/2002", 1080, 450);
+            ui("Sprites/Game/Skills/2003", 1200, 440);
+            if (auto m = S("Sprites/Game/skill_mask"))
+                eng::SpriteDraw::DrawPart(r, *m, {0, 0.4f, 1, 0.6f}, {1150, 430, 100, 60}, eng::Color::White());
+            ui("Sprites/Game/Grades/S", 640, 80);
+        }});
+    }
+    // 5. Sprite folders.
     const eng::Color dark{0.16f, 0.17f, 0.22f, 1};
     ok &= Render((out / "effects.png").string(), FolderSheet("Sprites/Effects", k, 6, eng::Color{0.42f, 0.44f, 0.5f, 1}));
     ok &= Render((out / "items.png").string(), FolderSheet("Sprites/Items", k, 8, street));
