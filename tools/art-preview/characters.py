@@ -476,33 +476,35 @@ def rig_prefab(name, s):
 
 def portrait(kind, s):
     bg = {2001: ("#5a1a1a", "#d8352a"), 2002: ("#3a2a10", "#e0a030"), 2003: ("#2a1050", "#b070ff"),
-          2004: ("#0e3a30", "#30c090")}[kind]
+          2004: ("#0e3a30", "#30c090"), "Hero": ("#1a2a5a", "#4a8aff")}[kind]
     defs = (f'<radialGradient id="bg" cx="50%" cy="42%" r="60%"><stop offset="0%" stop-color="{bg[1]}"/>'
             f'<stop offset="100%" stop-color="{bg[0]}"/></radialGradient>')
     body = [f'<rect x="0" y="0" width="128" height="128" rx="18" fill="url(#bg)"/>']
     # shoulders: the top of the torso
     top = s.get("sleeve_col", s["top"]) if s["style"] not in ("bare_vest", "bare_strap") else s["skin"]
-    body.append(shape("M6 128 C8 104 26 94 48 92 L80 92 C102 94 120 104 122 128 Z", top, sw=4))
+    body.append(shape("M6 128 C8 112 26 104 46 102 L78 102 C100 104 120 112 122 128 Z", top, sw=4))
     if s["style"] == "suit":
-        body.append(shape("M52 92 L76 92 L68 128 L60 128 Z", s["top2"], sw=3))
-        body.append(shape("M61 96 L67 96 L69 128 L59 128 Z", "#b3202a", sw=2.5))
-        body.append(line("M40 96 C50 116 78 116 88 96", s["chain"], 4))
+        body.append(shape("M50 102 L74 102 L66 128 L58 128 Z", s["top2"], sw=3))
+        body.append(shape("M59 106 L65 106 L67 128 L57 128 Z", "#b3202a", sw=2.5))
+        body.append(line("M40 106 C50 122 74 122 84 106", s["chain"], 4))
     elif s["style"] == "jacket":
-        body.append(line("M30 100 C40 108 44 118 36 126", s["top2"], 5))
-        body.append(line("M98 100 C88 108 84 118 92 126", s["top2"], 5))
-        for x in (18, 30, 98, 110):
-            body.append(shape(f"M{x - 5} 104 L{x} 86 L{x + 5} 104 Z", "#d0d4da", sw=2.5))
+        body.append(line("M30 108 C40 114 44 120 36 127", s["top2"], 5))
+        body.append(line("M98 108 C88 114 84 120 92 127", s["top2"], 5))
+        for x in (14, 28, 100, 114):
+            body.append(shape(f"M{x - 5} 114 L{x} 96 L{x + 5} 114 Z", "#d0d4da", sw=2.5))
     elif s["style"] == "gi":
-        body.append(shape("M48 92 L64 122 L80 92 L72 92 L64 108 L56 92 Z", s["top2"], sw=3))
+        body.append(shape("M46 102 L62 126 L78 102 L70 102 L62 114 L54 102 Z", s["top2"], sw=3))
     elif s["style"] == "bare_strap":
-        body.append(shape("M40 94 L50 92 L80 128 L68 128 Z", s["top2"], sw=3))
-    body.append(f'<g transform="translate(62 96) scale(2.15)">')
+        body.append(shape("M40 104 L50 102 L76 128 L64 128 Z", s["top2"], sw=3))
+    elif s["style"] == "vest":
+        body.append(shape("M52 102 L76 102 L80 128 L56 128 Z", s["top2"], sw=3))
+    body.append(f'<g transform="translate(58 112) scale(1.85)">')
     body.extend("  " + e for e in head_elements(s))
     body.append("</g>")
     body.append(f'<rect x="2" y="2" width="124" height="124" rx="16" fill="none" stroke="{OL}" stroke-width="4"/>')
     return ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" viewBox=\"0 0 128 128\" "
             "data-ppu=\"100\" data-pivot=\"0.5 0.5\">\n"
-            f"  <!-- boss bar portrait of enemy kind {kind} -->\n  <defs>{defs}</defs>\n"
+            f"  <!-- portrait of {kind if kind == 'Hero' else 'enemy kind ' + str(kind)} -->\n  <defs>{defs}</defs>\n"
             + "\n".join("  " + b for b in body) + "\n</svg>\n")
 
 
@@ -523,6 +525,7 @@ def build():
     write("Prefabs/Rigs/BaseRig.xml", rig_prefab("Rig", ref).replace('name="RigRig"', 'name="BaseRig"'))
     for kind, skin in BOSS_KINDS.items():
         write(f"Sprites/Characters/Portraits/{kind}.svg", portrait(kind, SKINS[skin]))
+    write("Sprites/Characters/Portraits/Hero.svg", portrait("Hero", SKINS["Hero"]))
 
 
 # ---------------------------------------------------------------- documentation
