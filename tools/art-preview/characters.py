@@ -1,4 +1,6 @@
 """The humanoid rig, its skins, rig prefabs and boss portraits."""
+import math
+
 from rig_common import OL, SW, fmt, write, svg_local, shape, line, capsule, ellipse
 
 # ---- rig geometry, in source pixels (100 px = 1 world unit), y up as in the world ----
@@ -49,8 +51,8 @@ SKINS = {
                   style="overalls", sleeve="short", sleeve_col="#d9a23a", wrist=None, fist="#e0a47c",
                   pants="#3f5f7a", belt="#3f5f7a", buckle="#d0d4da", shoe="#4a3426", sole="#241810",
                   hair="beanie", hair_col="#8a2b2b", beard="#5a3a24", brow="#5a3a24"),
-    "Boss2001": dict(scale=1.22, thick=1.22, bw=1.15, belly=0.4, skin="#d7966c", top="#24222a", top2="#d8352a",
-                     style="jacket", sleeve="long", sleeve_col="#24222a", wrist="#d8352a", fist="#24222a",
+    "Boss2001": dict(scale=1.22, thick=1.22, bw=1.15, belly=0.4, skin="#d7966c", top="#34303c", top2="#d8352a",
+                     style="jacket", sleeve="long", sleeve_col="#34303c", wrist="#d8352a", fist="#24222a",
                      pants="#303846", belt="#141418", buckle="#d0d4da", shoe="#141418", sole="#3a3a40",
                      hair="ponytail", hair_col="#9a9aa4", glasses="#101018", beard="#b8b8c0", spikes=True,
                      brow="#6a6a74"),
@@ -256,13 +258,18 @@ def part_upper_arm(s):
     if s.get("spikes"):
         body.append(shape(f"M{fmt(-r1 - 2)} 2 C{fmt(-r1 - 2)} {fmt(-r1 - 4)} {fmt(r1 + 2)} {fmt(-r1 - 4)} {fmt(r1 + 2)} 2 "
                           f"C{fmt(r1)} 7 {fmt(-r1)} 7 {fmt(-r1 - 2)} 2 Z", "#3a3844"))
-        for x0, ang in ((-r1 * 0.55, -8), (0, 0), (r1 * 0.55, 8)):
-            tip_x, tip_y = x0 + ang * 0.5, -r1 - 12
-            body.append(shape(f"M{fmt(x0 - 3)} {fmt(-r1 - 1)} L{fmt(tip_x)} {fmt(tip_y)} L{fmt(x0 + 3)} {fmt(-r1 - 1)} Z",
-                              "#d0d4da", sw=1.8))
+        for deg in (-160, -125, -90):
+            a = math.radians(deg)
+            bx, by = (r1 + 0.5) * math.cos(a), (r1 + 0.5) * math.sin(a) * 0.8 - 1
+            tx, ty = (r1 + 11) * math.cos(a), (r1 + 11) * math.sin(a) * 0.8 - 1
+            nx, ny = -math.sin(a) * 3.4, math.cos(a) * 3.4
+            body.append(shape(f"M{fmt(bx - nx)} {fmt(by - ny)} L{fmt(tx)} {fmt(ty)} L{fmt(bx + nx)} {fmt(by + ny)} Z",
+                              "#e4e8ee", sw=2.0))
+        body.append(line(f"M{fmt(r1 * 0.2)} 8 L{fmt(r2 * 0.2)} {UPPER_L}", s["top2"], 3))
     m = r1 + 4
-    top = -m - (14 if s.get("spikes") else 0)
-    return svg_local(body, (-m, top, m, UPPER_L + r2 + 3), "upper arm: pivot at the shoulder, elbow 0.28 below")
+    top = -m - (10 if s.get("spikes") else 0)
+    left = -m - (10 if s.get("spikes") else 0)
+    return svg_local(body, (left, top, m, UPPER_L + r2 + 3), "upper arm: pivot at the shoulder, elbow 0.28 below")
 
 
 def part_forearm(s):

@@ -199,14 +199,15 @@ int main(int argc, char** argv) {
     const eng::Color street{0.74f, 0.77f, 0.82f, 1};
     bool ok = true;
 
-    // 1. Every rig standing at phone size.
-    {
+    // 1. Every rig standing at phone size, five to a sheet so they can be seen at 1:1.
+    for (size_t first = 0; first < prefabs.size(); first += 5) {
         const float cell = 230;
-        ok &= Render((out / "rigs.png").string(),
-                     {static_cast<int>(cell * prefabs.size()), 420, street, [&](SDL_Renderer* r) {
-                          Ground(r, static_cast<int>(cell * prefabs.size()), 380);
-                          for (size_t i = 0; i < prefabs.size(); ++i)
-                              DrawRig(r, *prefabs[i], {}, k, cell * (i + 0.5f), 380);
+        const size_t n = std::min<size_t>(5, prefabs.size() - first);
+        ok &= Render((out / ("rigs_" + std::to_string(first / 5 + 1) + ".png")).string(),
+                     {static_cast<int>(cell * n), 420, street, [&, first, n](SDL_Renderer* r) {
+                          Ground(r, static_cast<int>(cell * n), 380);
+                          for (size_t i = 0; i < n; ++i)
+                              DrawRig(r, *prefabs[first + i], {}, k, cell * (i + 0.5f), 380);
                       }});
     }
     // 2. Poses: joints turned ±40 and a few fighting poses.
@@ -306,9 +307,10 @@ int main(int argc, char** argv) {
     }
     // 3. The hero large with its joints marked, and one big pose.
     if (prefabs.size() > 1)
-        ok &= Render((out / "hero_large.png").string(), {1400, 760, street, [&](SDL_Renderer* r) {
+        ok &= Render((out / "hero_large.png").string(), {1500, 760, street, [&](SDL_Renderer* r) {
                                                              DrawRig(r, *prefabs[1], {}, 380, 300, 730, true);
                                                              DrawRig(r, *prefabs[1], poses[4], 380, 950, 730);
+                     if (prefabs.size() > 6) DrawRig(r, *prefabs[6], {}, 300, 1250, 730);
                                                          }});
     // 4. A battle screen mock-up at 1280x720: fighters, props and the HUD at their real sizes.
     {
