@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/XmlResource.h"
 
 namespace eng {
 namespace {
@@ -67,13 +68,9 @@ void Layers::SetSortingLayers(std::initializer_list<std::string_view> names) {
 }
 
 bool Layers::LoadSettings() {
-    auto file = Resources::Locate("ProjectSettings", {".xml"});
-    if (file.empty()) return false;
+    std::filesystem::path file;
     pugi::xml_document doc;
-    if (auto r = doc.load_file(file.c_str()); !r) {
-        Log::Error(file.string() + ": malformed XML: " + r.description());
-        return false;
-    }
+    if (!XmlResource::Load("ProjectSettings", doc, false, &file)) return false;
     auto root = doc.child("ProjectSettings");
     for (auto layer : root.child("Layers").children("Layer")) {
         int index = layer.attribute("index").as_int(-1);

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Storage.h"
 #include "engine/core/World.h"
+#include "engine/core/XmlResource.h"
 
 namespace eng {
 namespace {
@@ -61,16 +62,9 @@ void ProcessEndOfFrame() {
 bool SceneManager::LoadBuildList() {
     State& s = state();
     s.build.clear();
-    auto file = Resources::Locate("Scenes/BuildScenes", {".xml"});
+    std::filesystem::path file;
     pugi::xml_document doc;
-    if (file.empty()) {
-        Log::Error("Scenes/BuildScenes.xml is missing from the resources");
-        return false;
-    }
-    if (auto r = doc.load_file(file.c_str()); !r) {
-        Log::Error(file.string() + ": malformed XML: " + r.description());
-        return false;
-    }
+    if (!XmlResource::Load("Scenes/BuildScenes", doc, true, &file)) return false;
     auto root = doc.child("Scenes");
     s.first = root.attribute("first").as_string();
     for (auto n : root.children("Scene")) {

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
+#include "engine/core/XmlResource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -440,13 +441,9 @@ void Physics2D::ResetSettings() {
 }
 
 bool Physics2D::LoadSettings() {
-    auto file = Resources::Locate("ProjectSettings", {".xml"});
-    if (file.empty()) return false;
+    std::filesystem::path file;
     pugi::xml_document doc;
-    if (auto r = doc.load_file(file.c_str()); !r) {
-        Log::Error(file.string() + ": malformed XML: " + r.description());
-        return false;
-    }
+    if (!XmlResource::Load("ProjectSettings", doc, false, &file)) return false;
     auto node = doc.child("ProjectSettings").child("Physics2D");
     if (!node) return true;
     bool ok = true;
