@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
+
+// The level's background: a row of identical tiles whose span fixes how far actors walk,
+// and a tint of the whole scenery on request.
+class Map : public eng::Component {
+public:
+    static Map* share() { return _share.get(); }
+
+    std::shared_ptr<eng::Prefab> mapTemplate;
+    int mapCount = 4;
+    float mapRate = 8.53f;
+    std::vector<std::shared_ptr<eng::Sprite>> mapSprites;
+    eng::Vector2 mapStartPos;
+    eng::Vector2 mapEndPos;
+
+    void Awake() override;
+
+    void CreateMap(int myMapId);
+    void SetBgColor(eng::Color c, float duraion);
+
+private:
+    eng::Routine RestoreColor(float duraion);
+    void Tint(eng::Color c);
+
+    static inline eng::Ref<Map> _share;
+};

@@ -1,0 +1,44 @@
+#include "game/presentation/Dialogue.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+
+namespace {
+const auto registration =
+    eng::Register<Dialogue>("Dialogue")
+        .Op("Show", static_cast<void (Dialogue::*)(const std::string&)>(&Dialogue::Show))
+        .Op("Hide", &Dialogue::Hide);
+} // namespace
+
+void Dialogue::Awake() {
+    _share = this;
+    // From the box's own scale (normally 0) to full size; Hide plays it back there.
+    tweener = eng::Tweens::Scale(transform(), {1, 1, 1}, 0.2f);
+    tweener->SetAutoKill(false).SetUnscaled();
+    tweener->Prime();
+    tweener->Pause();
+}
+
+void Dialogue::Start() {
+    FindText();
+}
+
+void Dialogue::FindText() {
+    if (tips) return;
+    if (eng::Transform* t = transform().Find("tips")) tips = t->gameObject().GetComponent<eng::Text>();
+}
+
+void Dialogue::Show(eng::Color color, const std::string& t) {
+    FindText();
+    if (tips) {
+        tips->color = color;
+        tips->SetText(t);
+    }
+    tweener->PlayForward();
+}
+
+void Dialogue::Hide() {
+    // The tutorial's purchase step listens here once it exists.
+    tweener->PlayBackwards();
+}

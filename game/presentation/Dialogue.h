@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+class Text;
+}
+
+// The play screen's one-line notice box; it grows open with a coloured line and is
+// closed by the player.
+class Dialogue : public eng::Component {
+public:
+    static Dialogue* share() { return _share.get(); }
+
+    eng::Ref<eng::Text> tips;
+    eng::TweenPtr tweener;
+
+    void Awake() override;
+    void Start() override;
+
+    void Show(eng::Color color, const std::string& t);
+    void Show(const std::string& t) { Show(eng::Color::White(), t); }
+    void Hide();
+
+private:
+    void FindText();
+
+    static inline eng::Ref<Dialogue> _share;
+};

@@ -1,0 +1,20 @@
+#include "game/presentation/PlayEffectSound.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameSetting.h"
+
+namespace {
+const auto registration =
+    eng::Register<PlayEffectSound>("PlayEffectSound").Field("type", &PlayEffectSound::type);
+}
+
+void PlayEffectSound::Awake() {
+    audioSource = GetComponent<eng::AudioSource>();
+}
+
+void PlayEffectSound::Update() {
+    const bool on = type == AudioType::Sound ? GameSetting::isSound : GameSetting::isMusic;
+    // Every source of the object: the hero's sound player spreads over several.
+    for (eng::AudioSource* source : gameObject().GetComponents<eng::AudioSource>())
+        source->mute = !on;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/ACTHero.h"
+#include "game/actors/ACTHeroData.h"
+#include "game/flow/GameSetting.h"
+#include "game/level/CharacterManager.h"
+#include "game/presentation/MainCamera.h"
+#include "support/WorldFixture.h"
+
+// The real hero template with its HUD, a camera and a registry, fighting off.
+class HeroFixture : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        GameSetting::ResetToDefaults();
+        eng::Layers::LoadSettings();
+        eng::TweenManager::Install();
+        eng::AnimatorSystem::Install();
+        eng::TweenManager::KillAll();
+        eng::Canvas::SetScreenSizeOverride({1280, 720});
+        eng::SceneObject* canvas = world().CreateObject("Canvas");
+        canvas->AddComponent<eng::RectTransform>();
+        canvas->AddComponent<eng::Canvas>();
+        world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/UI/HUD"), {}, {}, canvas);
+        eng::SceneObject* cam = world().CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<eng::Camera>()->orthographicSize = 2.4f;
+        cam->GetComponent<eng::Camera>()->pixelSize = {1280, 720};
+        camera = cam->AddComponent<MainCamera>();
+        characters = world().CreateObject("CharacterManager")->AddComponent<CharacterManager>();
+        heroObject =
+            world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/Actors/Hero"), {0, -1.25f, 0});
+        characters->currentHero = heroObject;
+        characters->AddCharacter(heroObject);
+        hero = heroObject->GetComponent<ACTHero>();
+        data = heroObject->GetComponent<ACTHeroData>();
+        record.hp = 500;
+        record.mp = 200;
+        record.atk = 25;
+        record.defend = 0;
+        Frames(1);
+        data->heroInfo = &record;
+        data->SetStartInfo(record, true);
+        attacker = world().CreateObject("Enemy");
+        attacker->transform().SetPosition({2, -1.25f, 0});
+    }
+    void TearDown() override {
+        eng::TweenManager::KillAll();
+        eng::Time::setTimeScale(1);
+        eng::Canvas::SetScreenSizeOverride({0, 0});
+        GameSetting::ResetToDefaults();
+        WorldFixture::TearDown();
+    }
+    eng::Animator& anim() { return *hero->animator(); }
+    float X() const { return heroObject->transform().position().x; }
+    float Y() const { return heroObject->transform().position().y; }
+    // Steps until the predicate holds; false when it never did within the frames.
+    template <class P> bool RunUntil(P done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    HeroInfo record;
+    MainCamera* camera = nullptr;
+    CharacterManager* characters = nullptr;
+    eng::SceneObject* heroObject = nullptr;
+    eng::SceneObject* attacker = nullptr;
+    ACTHero* hero = nullptr;
+    ACTHeroData* data = nullptr;
+};
