@@ -43,14 +43,14 @@ void Loading::Start() {
 }
 
 eng::Routine Loading::loadScene() {
+    // A number that names no scene gives a load that never ends: this screen stays.
     async = eng::SceneManager::LoadSceneAsync(GameSetting::NextSceneId);
-    if (!async) {
-        eng::Log::Error("Loading: no scene " + std::to_string(GameSetting::NextSceneId));
-        co_return;
-    }
+    if (!async) co_return;
     async->allowSceneActivation = false;
-    auto op = async;
-    co_await eng::WaitUntil([op] { return op->isDone; });
+    // A named awaitable capturing only `this`: the compiler mishandles owning temporaries
+    // inside a co_await expression.
+    eng::WaitUntil loaded([this] { return async && async->isDone; });
+    co_await loaded;
 }
 
 eng::Routine Loading::changeLoadText1() {

@@ -32,6 +32,8 @@ const auto registration = eng::Register<UISelectManager>("UISelectManager")
                               .Op("OnMoreClick", &UISelectManager::OnMoreClick)
                               .Op("OnChallengeClick", &UISelectManager::OnChallengeClick)
                               .Op("StartButtonToJava", &UISelectManager::StartButtonToJava);
+// Outside S..D: the grade picture stays empty.
+constexpr auto kNoGrade = static_cast<ScoreGrade>(-1);
 } // namespace
 
 void UISelectManager::Awake() {
@@ -95,7 +97,7 @@ void UISelectManager::InitLevelInfo() {
         if (!XmlField::TryParseInt(XmlField::Text(info, "score"), score)) {
             eng::Log::Error("UISelectManager: \"score\" of " + XmlField::PathOf(info) +
                             " in \"MapInfo\" is not a number; shown as no grade");
-            score = -1;
+            score = static_cast<int>(kNoGrade);
         }
         scoreList.push_back(static_cast<ScoreGrade>(score));
     }
@@ -105,8 +107,13 @@ void UISelectManager::InitLevelInfo() {
         eng::Log::Error("UISelectManager: \"MapInfo\" has " + std::to_string(scoreList.size()) +
                         " elements but \"levelLock\" only " + std::to_string(levelList.size()) +
                         "; the extra grades are ignored");
-    for (size_t k = 0; k < std::min(scoreList.size(), levelList.size()); ++k)
-        levelList[k].scoreGrade = scoreList[k];
+    // A level without a "MapInfo" element has no grade, not the record's default S.
+    if (scoreList.size() < levelList.size())
+        eng::Log::Error("UISelectManager: \"MapInfo\" has " + std::to_string(scoreList.size()) +
+                        " elements for " + std::to_string(levelList.size()) +
+                        " levels; the levels without one show no grade");
+    for (size_t k = 0; k < levelList.size(); ++k)
+        levelList[k].scoreGrade = k < scoreList.size() ? scoreList[k] : kNoGrade;
     if (levelList.size() < myLevelEvents.size())
         eng::Log::Error("UISelectManager: \"levelLock\" has " + std::to_string(levelList.size()) +
                         " elements for " + std::to_string(myLevelEvents.size()) +
