@@ -52,6 +52,7 @@ protected:
         eng::TweenManager::KillAll();
         eng::SceneManager::Install();
         eng::SceneManager::Reset();
+        ASSERT_TRUE(eng::SceneManager::LoadBuildList());
         eng::HostBridge::Install();
         eng::HostBridge::Reset();
         host = std::make_shared<eng::RecordingHost>();
