@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+// The start menu (scene 0). The first time it opens in a run it creates the template
+// store and the music holder, which then live for the whole run.
+class StartScene : public eng::Component {
+public:
+    eng::Ref<eng::AudioSource> bgMusic;
+    eng::Ref<eng::Image> title;
+    eng::Ref<eng::Component> bgmManager; // the music holder, found by its type name
+    eng::Ref<eng::Image> musicButton;
+    std::shared_ptr<eng::Sprite> musicClose;
+    std::shared_ptr<eng::Sprite> musicOpen;
+    bool isTest = false;
+    static inline bool isCloneAssetManager = false;
+    std::shared_ptr<eng::Prefab> assetManagerTemplate;
+
+    void Awake() override;
+    void Start() override;
+
+    void OnStartClick();
+    void OnMusicClick();
+    void OnExitClick();
+    void OnMoreClick();
+    void ExitFromJava(const std::string& key);
+
+    // The first live component whose type is or derives from the music holder's.
+    static eng::Component* FindMusicHolder();
+
+private:
+    void ShowMusicButton(bool on);
+};

@@ -1,0 +1,12 @@
+#include "game/flow/TestModeOff.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameSetting.h"
+
+namespace {
+const auto registration = eng::Register<TestModeOff>("TestModeOff");
+}
+
+void TestModeOff::Awake() {
+    GameSetting::ClearTestMode();
+}

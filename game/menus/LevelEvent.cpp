@@ -1,0 +1,82 @@
+#include "game/menus/LevelEvent.h"
+
+#include <charconv>
+
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameSetting.h"
+#include "game/menus/UISelectManager.h"
+
+namespace {
+const auto registration = eng::Register<LevelEvent>("LevelEvent")
+                              .Op("OnClick", &LevelEvent::OnClick)
+                              .Op("Reset", &LevelEvent::Reset);
+
+const eng::Color kSelected{1, 0, 0, 1};
+} // namespace
+
+void LevelEvent::Awake() {
+    myButton = GetComponent<eng::Button>();
+    // Taps count only once the map panel is zoomed in.
+    if (myButton) myButton->SetInteractable(false);
+    if (eng::Transform* t = transform().Find("lock")) myLock = &t->gameObject();
+    if (eng::Transform* t = transform().Find("score")) myScore = t->gameObject().GetComponent<eng::Image>();
+}
+
+void LevelEvent::Start() {
+    if (myButton) myButton->onClick.Add(this, &LevelEvent::OnClick);
+}
+
+void LevelEvent::SetLevelInfo(Level l) {
+    level = std::move(l);
+}
+
+void LevelEvent::SetLevelData(Level _level) {
+    level = std::move(_level);
+    UISelectManager* manager = UISelectManager::share.get();
+    eng::Image* face = Face();
+    if (level.UnLock) {
+        if (face && manager) face->sprite = manager->btn_unLockSprite;
+        if (myLock) myLock->SetActive(false);
+        if (myScore) {
+            myScore->gameObject().SetActive(true);
+            myScore->sprite = manager ? manager->GetSprite(level.scoreGrade) : nullptr;
+            // No grade yet: nothing to show, not a blank rectangle.
+            myScore->SetEnabled(myScore->sprite != nullptr);
+        }
+    } else {
+        if (face && manager) face->sprite = manager->btn_lockSprite;
+        if (myLock) myLock->SetActive(true);
+        if (myScore) myScore->gameObject().SetActive(false);
+    }
+}
+
+void LevelEvent::OnClick() {
+    if (!level.UnLock) return;
+    int id = 0;
+    const char* first = level.ID.data();
+    const char* last = first + level.ID.size();
+    auto [end, ec] = std::from_chars(first, last, id);
+    if (ec != std::errc() || end != last) {
+        eng::Log::Error("LevelEvent: level id \"" + level.ID + "\" is not a number");
+        return;
+    }
+    if (UISelectManager* manager = UISelectManager::share.get()) manager->ResetSelect();
+    if (eng::Image* face = Face()) face->color = kSelected;
+    if (UISelectManager* manager = UISelectManager::share.get()) manager->isSelect = true;
+    GameSetting::curLevelId = id;
+}
+
+void LevelEvent::Reset() {
+    if (eng::Image* face = Face()) face->color = eng::Color::White();
+}
+
+bool LevelEvent::IsSelected() const {
+    eng::Image* face = Face();
+    return face && face->color == kSelected;
+}
+
+eng::Image* LevelEvent::Face() const {
+    return GetComponent<eng::Image>();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/data/Level.h"
+
+// One level's button on a map panel: its face, lock and best grade, and the choice of
+// the level when tapped.
+class LevelEvent : public eng::Component {
+public:
+    Level level;
+    eng::Ref<eng::Button> myButton;
+    eng::Ref<eng::SceneObject> myLock;
+    eng::Ref<eng::Image> myScore;
+
+    void Awake() override;
+    void Start() override;
+
+    void SetLevelInfo(Level l);
+    void SetLevelData(Level _level);
+    void OnClick();
+    void Reset();
+
+    bool IsSelected() const;
+
+private:
+    eng::Image* Face() const;
+};

@@ -1,0 +1,65 @@
+#include "game/menus/MenuAutoplay.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/core/RunFlags.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/menus/LevelEvent.h"
+#include "game/menus/UISelectManager.h"
+#include "game/menus/UISelectMap.h"
+
+namespace {
+const auto registration = eng::Register<MenuAutoplay>("MenuAutoplay")
+                              .Field("startButton", &MenuAutoplay::startButton)
+                              .Field("thinkTime", &MenuAutoplay::thinkTime)
+                              .Field("stepTime", &MenuAutoplay::stepTime);
+
+bool Graded(ScoreGrade g) {
+    const int v = static_cast<int>(g);
+    return v >= static_cast<int>(ScoreGrade::S) && v <= static_cast<int>(ScoreGrade::D);
+}
+} // namespace
+
+void MenuAutoplay::Start() {
+    if (eng::RunFlags::autoplay) StartCoroutine(ClickThrough());
+}
+
+LevelEvent* MenuAutoplay::ChooseLevel() {
+    UISelectManager* manager = UISelectManager::share.get();
+    if (!manager) return nullptr;
+    LevelEvent* lastPlayable = nullptr;
+    for (const auto& ref : manager->myLevelEvents) {
+        LevelEvent* e = ref.get();
+        if (!e || !e->gameObject().activeInHierarchy() || !e->level.UnLock) continue;
+        if (!Graded(e->level.scoreGrade)) return e;
+        lastPlayable = e;
+    }
+    return lastPlayable;
+}
+
+void MenuAutoplay::PressLogged(eng::Button* button) {
+    if (!button) return;
+    eng::EventLog::Record("autoplay", {{"press", button->name()}});
+    button->Press();
+}
+
+eng::Routine MenuAutoplay::ClickThrough() {
+    co_await eng::Wait(thinkTime);
+    if (startButton) {
+        PressLogged(startButton.get());
+        co_return;
+    }
+    LevelEvent* level = ChooseLevel();
+    if (!level) co_return;
+    eng::Ref<LevelEvent> chosen(level);
+    // Its map panel has to be zoomed in before the level button takes a tap.
+    if (eng::Transform* parent = level->transform().parent())
+        if (UISelectMap* map = parent->gameObject().GetComponent<UISelectMap>()) {
+            PressLogged(map->myButton.get());
+            co_await eng::Wait(stepTime);
+        }
+    if (!chosen) co_return;
+    PressLogged(chosen->myButton.get());
+    co_await eng::Wait(stepTime);
+    UISelectManager* manager = UISelectManager::share.get();
+    if (manager && manager->btn_challenge) PressLogged(manager->btn_challenge->GetComponent<eng::Button>());
+}

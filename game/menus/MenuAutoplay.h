@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+class LevelEvent;
+
+// With --autoplay, clicks through the menus as a player would, pressing the same
+// buttons after short pauses: the start menu's start button, then on the level select
+// the first playable level without a grade and the start button.
+class MenuAutoplay : public eng::Component {
+public:
+    eng::Ref<eng::Button> startButton; // the start menu's; empty on the level select
+    float thinkTime = 1.0f;            // before the first press
+    float stepTime = 0.7f;             // between presses
+
+    void Start() override;
+
+    // The level a player would take next: the first playable one without a grade, else
+    // the last playable one; null when none is playable.
+    static LevelEvent* ChooseLevel();
+
+private:
+    eng::Routine ClickThrough();
+    static void PressLogged(eng::Button* button);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/data/Level.h"
+#include "game/data/XmlNodeList.h"
+#include "game/flow/SharedEnums.h"
+
+class LevelEvent;
+
+// Drives the level select: fills the level buttons from "levelLock" and "MapInfo",
+// pulses the next level and the start button, and leaves for play or the menu.
+class UISelectManager : public eng::Component {
+public:
+    static inline eng::Ref<UISelectManager> share;
+
+    eng::Ref<eng::AudioSource> _audioSource;
+    XmlNodeList myXmlList;
+    XmlNodeList myXmlList_map;
+    std::vector<Level> levelList;
+    std::vector<ScoreGrade> scoreList;
+    std::vector<eng::Ref<LevelEvent>> myLevelEvents;
+    std::shared_ptr<eng::Sprite> btn_lockSprite;
+    std::shared_ptr<eng::Sprite> btn_unLockSprite;
+    std::shared_ptr<eng::Sprite> sprite_s;
+    std::shared_ptr<eng::Sprite> sprite_a;
+    std::shared_ptr<eng::Sprite> sprite_b;
+    std::shared_ptr<eng::Sprite> sprite_c;
+    std::shared_ptr<eng::Sprite> sprite_d;
+    bool isSelect = false;
+    eng::Ref<eng::Image> btn_challenge;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    std::shared_ptr<eng::Sprite> GetSprite(ScoreGrade scoreGrade) const;
+    void InitLevelInfo();
+    void ResetSelect();
+    void OnMenuClick();
+    void OnMoreClick();
+    void OnChallengeClick();
+    void StartButtonToJava();
+
+    // Indexes of the level buttons given a pulse (the next levels to play).
+    const std::vector<size_t>& PulsingButtons() const { return pulsing_; }
+
+private:
+    void Pulse(size_t index);
+
+    std::vector<size_t> pulsing_;
+};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/RunFlags.h"
+#include "engine/core/SceneManager.h"
+#include "game/flow/GameSetting.h"
+#include "game/flow/StartScene.h"
+#include "game/flow/UISplash.h"
+#include "game/level/AssetManager.h"
+#include "game/menus/UISelectManager.h"
+#include "tests/unit/menus/MenuFixture.h"
+
+namespace {
+
+class StartMenuTest : public MenuFixture {
+protected:
+    StartScene* Menu() { return world().FindObjectOfType<StartScene>(); }
+    size_t TemplateStores() { return world().FindObjectsOfType<AssetManager>(true).size(); }
+};
+
+TEST_F(StartMenuTest, TheTemplateStoreIsMadeOnceARunAndTestModeEnds) {
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    Frames(1);
+    EXPECT_TRUE(StartScene::isCloneAssetManager);
+    EXPECT_EQ(TemplateStores(), 1u);
+    EXPECT_TRUE(AssetManager::TryGetTemplate("SelectHelper")) << "the store holds the game's templates";
+    EXPECT_FALSE(GameSetting::isTest);
+    EXPECT_EQ(HostCalls(), std::vector<std::string>{"start"});
+
+    // Back from the pause panel: the same store, no second one.
+    ASSERT_TRUE(OpenScene("LevelSelect"));
+    Seconds(0.3f);
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    Frames(1);
+    EXPECT_EQ(TemplateStores(), 1u);
+    EXPECT_EQ(HostCalls(), (std::vector<std::string>{"start", "startbutton", "start"}));
+}
+
+TEST_F(StartMenuTest, KeptTestModeMakesNoHostCall) {
+    GameSetting::keepTestMode = true;
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    Frames(1);
+    EXPECT_TRUE(GameSetting::isTest);
+    EXPECT_TRUE(HostCalls().empty());
+}
+
+TEST_F(StartMenuTest, MusicSwitchedOffInTheMenuStaysOffEverywhere) {
+    ASSERT_TRUE(eng::Audio::EnsureOpen()) << "the dummy audio driver should open";
+    auto clip = MusicClip();
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    StartScene* menu = Menu();
+    ASSERT_TRUE(menu && menu->bgMusic);
+    menu->bgMusic->clip = clip;
+    Frames(1);
+    EXPECT_TRUE(menu->bgMusic->isPlaying());
+    EXPECT_EQ(menu->musicButton->sprite, menu->musicOpen);
+
+    menu->OnMusicClick();
+    EXPECT_FALSE(GameSetting::isMusic);
+    EXPECT_FALSE(menu->bgMusic->isPlaying());
+    EXPECT_EQ(menu->musicButton->sprite, menu->musicClose);
+    EXPECT_EQ(menu->musicButton->rectTransform()->Size(),
+              eng::Vector2(menu->musicClose->width, menu->musicClose->height))
+        << "the button takes its picture's own size";
+
+    // The level select does not start its music either.
+    ASSERT_TRUE(OpenScene("LevelSelect"));
+    ASSERT_TRUE(UISelectManager::share && UISelectManager::share->_audioSource);
+    UISelectManager::share->_audioSource->clip = clip;
+    Frames(1);
+    EXPECT_FALSE(UISelectManager::share->_audioSource->isPlaying());
+
+    // Nor does the start menu when it opens again.
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    menu = Menu();
+    menu->bgMusic->clip = clip;
+    Frames(1);
+    EXPECT_FALSE(menu->bgMusic->isPlaying());
+    EXPECT_EQ(menu->musicButton->sprite, menu->musicClose);
+
+    menu->OnMusicClick();
+    EXPECT_TRUE(GameSetting::isMusic);
+    EXPECT_TRUE(menu->bgMusic->isPlaying());
+    EXPECT_EQ(menu->musicButton->sprite, menu->musicOpen);
+}
+
+TEST_F(StartMenuTest, ExitAsksTheHostUnlessTheMenuIsInTestMode) {
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    Frames(1);
+    StartScene* menu = Menu();
+    menu->OnExitClick();
+    EXPECT_FALSE(eng::RunFlags::quitRequested) << "the game waits for the host's answer";
+    EXPECT_EQ(HostCalls().back(), "exit");
+
+    eng::HostBridge::SendMessage("StartMenu", "ExitFromJava", "whatever");
+    EXPECT_FALSE(eng::RunFlags::quitRequested);
+    Frames(1);
+    EXPECT_TRUE(eng::RunFlags::quitRequested) << "any answer quits";
+
+    eng::RunFlags::quitRequested = false;
+    menu->isTest = true;
+    const size_t calls = host->calls.size();
+    menu->OnExitClick();
+    EXPECT_TRUE(eng::RunFlags::quitRequested);
+    EXPECT_EQ(host->calls.size(), calls);
+}
+
+TEST_F(StartMenuTest, TheButtonsLeadOnOrToTheHost) {
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    Frames(1);
+    Menu()->OnMoreClick();
+    EXPECT_EQ(HostCalls().back(), "moreGame");
+    Menu()->OnStartClick();
+    Frames(1);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_select);
+}
+
+TEST_F(StartMenuTest, TheSplashOpensTheStartMenuAfterItsTime) {
+    ASSERT_TRUE(OpenScene("Splash"));
+    auto* splash = world().FindObjectOfType<UISplash>();
+    ASSERT_TRUE(splash);
+    EXPECT_FLOAT_EQ(splash->time, 4.0f);
+    Seconds(3.9f);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "Splash");
+    Seconds(0.2f);
+    Frames(4); // the background load
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_mainMenu);
+}
+
+} // namespace
