@@ -3,7 +3,6 @@
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/flow/GameSetting.h"
@@ -22,38 +21,26 @@ const auto registration = eng::Register<StartScene>("StartScene")
                               .Op("OnExitClick", &StartScene::OnExitClick)
                               .Op("OnMoreClick", &StartScene::OnMoreClick)
                               .Op("ExitFromJava", &StartScene::ExitFromJava);
-
-eng::Component* MusicHolderOn(eng::SceneObject* object) {
-    if (!object) return nullptr;
-    for (const auto& c : object->components())
-        if (c->type() && c->type()->IsA("BgmManager")) return c.get();
-    return nullptr;
-}
 } // namespace
-
-eng::Component* StartScene::FindMusicHolder() {
-    for (eng::SceneObject* root : eng::World::Get().RootObjects())
-        if (eng::Component* c = MusicHolderOn(root)) return c;
-    return nullptr;
-}
 
 void StartScene::Awake() {
     if (!isCloneAssetManager) {
         if (assetManagerTemplate) eng::World::Get().Instantiate(*assetManagerTemplate);
-        // The music holder is another subsystem's template; a build without it stays silent.
-        bgmManager = MusicHolderOn(AssetManager::Spawn("BgmManager"));
+        if (eng::SceneObject* holder = AssetManager::Spawn("BgmManager"))
+            bgmManager = holder->GetComponent<BgmManager>();
         isCloneAssetManager = true;
     } else {
-        bgmManager = FindMusicHolder();
+        bgmManager = BgmManager::share();
     }
     GameSetting::ClearTestMode();
     eng::Time::setTimeScale(1);
 
     if (eng::SceneObject* t = eng::World::Get().Find("title")) title = t->GetComponent<eng::Image>();
     bgMusic = GetComponent<eng::AudioSource>();
-    // The menu clip stays the one authored on our own source until the music holder
-    // offers its clips to us.
-    if (bgMusic) bgMusic->Stop();
+    if (bgMusic) {
+        if (BgmManager* music = BgmManager::share()) bgMusic->clip = music->menuMusic;
+        bgMusic->Stop();
+    }
 }
 
 void StartScene::Start() {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/BgmManager.h"
 
 // The start menu (scene 0). The first time it opens in a run it creates the template
 // store and the music holder, which then live for the whole run.
@@ -16,7 +17,7 @@ class StartScene : public eng::Component {
 public:
     eng::Ref<eng::AudioSource> bgMusic;
     eng::Ref<eng::Image> title;
-    eng::Ref<eng::Component> bgmManager; // the music holder, found by its type name
+    eng::Ref<BgmManager> bgmManager;
     eng::Ref<eng::Image> musicButton;
     std::shared_ptr<eng::Sprite> musicClose;
     std::shared_ptr<eng::Sprite> musicOpen;
@@ -32,9 +33,6 @@ public:
     void OnExitClick();
     void OnMoreClick();
     void ExitFromJava(const std::string& key);
-
-    // The first live component whose type is or derives from the music holder's.
-    static eng::Component* FindMusicHolder();
 
 private:
     void ShowMusicButton(bool on);

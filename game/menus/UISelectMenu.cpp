@@ -1,5 +1,8 @@
 #include "game/menus/UISelectMenu.h"
 
+#include "game/menus/UISelectManager.h"
+#include "game/presentation/BgmManager.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "game/level/AssetManager.h"
 
@@ -16,6 +19,7 @@ void UISelectMenu::Awake() {
     helper->transform().SetParent(&transform(), false);
     helper->transform().localPosition = {0, 0, 0};
     helper->transform().localScale = {1, 1, 1};
-    // The menu clip stays the one authored on the helper's own source until the music
-    // holder offers its clips to other subsystems.
+    auto* manager = helper->GetComponent<UISelectManager>();
+    if (manager && manager->_audioSource)
+        if (BgmManager* music = BgmManager::share()) manager->_audioSource->clip = music->menuMusic;
 }
