@@ -11,6 +11,7 @@
 #include "engine/core/AnyAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/web/WebRequest.h"
@@ -95,3 +96,6 @@ private:
     bool loadFailed_ = false;
     static inline eng::Ref<AssetsManager> _share;
 };
+
+// The editor field takes "Local" and "Vask" or their numbers.
+void ParseField(std::string_view text, AssetsManager::SeverType& out, eng::LoadContext& ctx);

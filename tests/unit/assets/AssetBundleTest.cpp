@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetLoaders.h"
 #include "engine/bundle/BundleWriter.h"
@@ -158,7 +159,7 @@ TEST_F(AssetBundleTest, DataThatIsNotABundleIsAClearError) {
     EXPECT_NE(error.find("none.assetbundle"), std::string::npos);
 }
 
-TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegisters) {
+TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsClipsUnlessAnotherLoaderRegisters) {
     const std::vector<uint8_t> wav = TinyWav();
     const std::string wavText(wav.begin(), wav.end());
     dir_.Write("content/music/a_theme.wav", wavText);
@@ -175,11 +176,14 @@ TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegis
     ASSERT_TRUE(bundle) << error;
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"a_theme", "b_boss"}));
 
-    auto raw = bundle->LoadAsset("b_boss");
-    ASSERT_TRUE(raw.Is<eng::RawAsset>());
-    EXPECT_EQ(raw.As<eng::RawAsset>()->bytes, wav);
+    auto raw = bundle->LoadRaw("b_boss");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->bytes, wav);
+    auto clip = bundle->LoadAsset<eng::AudioClip>("b_boss");
+    ASSERT_TRUE(clip) << bundle->lastError();
+    EXPECT_EQ(clip->name(), "b_boss");
 
-    struct Clip {
+    struct Counted {
         size_t frames;
     };
     eng::AssetLoaders::Register(".wav", [](const std::string&, std::vector<uint8_t> b, std::string& err) {
@@ -187,12 +191,13 @@ TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegis
             err = "too short for a WAV";
             return eng::AnyAsset{};
         }
-        return eng::AnyAsset(std::make_shared<Clip>(Clip{(b.size() - 44) / 2}));
+        return eng::AnyAsset(std::make_shared<Counted>(Counted{(b.size() - 44) / 2}));
     });
-    auto clip = bundle->LoadAsset<Clip>("a_theme");
-    eng::AssetLoaders::Unregister(".wav");
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->frames, 64u);
+    auto counted = bundle->LoadAsset<Counted>("a_theme");
+    eng::AssetLoaders::RestoreDefaults();
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->frames, 64u);
+    EXPECT_TRUE(bundle->LoadAsset<eng::AudioClip>("a_theme")) << "the clip loader is back";
 }
 
 TEST_F(AssetBundleTest, WriterRefusesClashesAndUnsafeEntries) {
