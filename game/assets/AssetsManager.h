@@ -46,6 +46,11 @@ public:
     LoadState loadEnd;     // offered; never raised here
     ChangeWWW OnChangeLoadWWW;
 
+    // The requests in flight; the download screen watches them.
+    std::shared_ptr<eng::WebRequest> DownLoadWWW;
+    std::shared_ptr<eng::WebRequest> LoadWWW;
+    std::shared_ptr<eng::AssetBundleRequest> LoadAssetRequest;
+
     State curState = State::Start;
     SeverType severType = SeverType::Local;
 
@@ -90,9 +95,6 @@ private:
     bool StoreDownload(const AssetBundleInfo& info, const eng::WebRequest& request);
     bool AddToDict(const AssetInfo& info, const std::shared_ptr<eng::AssetBundle>& bundle);
 
-    std::shared_ptr<eng::WebRequest> DownLoadWWW;
-    std::shared_ptr<eng::WebRequest> LoadWWW;
-    std::shared_ptr<eng::AssetBundleRequest> LoadAssetRequest;
     bool loadFailed_ = false;
     static inline eng::Ref<AssetsManager> _share;
 };

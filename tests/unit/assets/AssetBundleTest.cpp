@@ -17,37 +17,6 @@ namespace {
 const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="853" height="480" data-ppu="100">
 <rect width="853" height="480" fill="#345"/></svg>)";
 
-// A minimal PCM WAV: 16-bit mono at 8 kHz, a few samples of a ramp.
-std::vector<uint8_t> TinyWav() {
-    std::vector<uint8_t> w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        w.push_back(static_cast<uint8_t>(v));
-        w.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-    const uint16_t samples = 64;
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (uint16_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(i * 512));
-    return w;
-}
-
 // A zip whose entries are given in order, for archives the writer would never make.
 std::vector<uint8_t> RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
     zip_error_t ze;
