@@ -118,7 +118,7 @@ private:
                           " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
                           "\r\nConnection: close\r\n\r\n";
         const std::string body = reply.body.substr(0, reply.cutAfter);
-        if (reply.holdAfter >= body.size()) {
+        if (reply.holdAfter == std::string::npos || reply.holdAfter > body.size()) {
             Send(client, out + body);
             return;
         }
