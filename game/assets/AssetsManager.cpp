@@ -133,6 +133,7 @@ std::string AssetsManager::SourceAddress(const AssetBundleInfo& info) const {
 }
 
 eng::Routine AssetsManager::Init() {
+    downloadStopped_ = false;
     needDownLoadCount = 0;
     needDownLoadAssetbundleList.clear();
     curState = State::DownLoad;
@@ -144,7 +145,10 @@ eng::Routine AssetsManager::Init() {
     for (const AssetBundleInfo& info : toFetch)
         co_await DownLoad(info);
     // Whatever failed stays counted; the download screen offers the retry.
-    if (needDownLoadCount > 0) co_return;
+    if (needDownLoadCount > 0) {
+        downloadStopped_ = true;
+        co_return;
+    }
 
     co_await LoadAssetToDict();
     if (loadFailed_) co_return;

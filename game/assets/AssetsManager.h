@@ -88,6 +88,8 @@ public:
     static std::filesystem::path BundlePath(std::string_view bundleName);
     // Whether the last LoadAssetToDict stopped on an error.
     bool loadFailed() const { return loadFailed_; }
+    // Whether the last Init ended with downloads left (offline or failed): it waits for a retry.
+    bool downloadStopped() const { return downloadStopped_; }
 
 private:
     eng::Routine StartUp();
@@ -96,6 +98,7 @@ private:
     bool AddToDict(const AssetInfo& info, const std::shared_ptr<eng::AssetBundle>& bundle);
 
     bool loadFailed_ = false;
+    bool downloadStopped_ = false;
     static inline eng::Ref<AssetsManager> _share;
 };
 

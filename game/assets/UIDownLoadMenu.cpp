@@ -67,8 +67,9 @@ void UIDownLoadMenu::RandTipShow() {
 
 void UIDownLoadMenu::CheckNetState() {
     const AssetsManager* manager = AssetsManager::share();
-    if (!eng::Network::IsReachable() && manager && manager->curState == AssetsManager::State::DownLoad)
-        ShowDialog();
+    if (!manager || manager->curState != AssetsManager::State::DownLoad) return;
+    // A download that failed online (server error, cut-off, not a bundle) waits for a retry too.
+    if (!eng::Network::IsReachable() || (manager->downloadStopped() && !retryPending_)) ShowDialog();
 }
 
 void UIDownLoadMenu::ShowDialog() {
@@ -80,10 +81,12 @@ void UIDownLoadMenu::ShowDialog() {
 
 void UIDownLoadMenu::ReLine() {
     if (eng::SceneObject* dialog = dialogGameObj.get()) dialog->SetActive(false);
+    retryPending_ = true;
     Invoke("WaitToReline", 1);
 }
 
 void UIDownLoadMenu::WaitToReline() {
+    retryPending_ = false;
     if (AssetsManager* manager = AssetsManager::share()) {
         eng::EventLog::Record("download", {{"bundle", ""}, {"state", "retry"}});
         StartCoroutine(manager->Init());

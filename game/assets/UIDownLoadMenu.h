@@ -49,4 +49,5 @@ private:
     void SetFill(float amount);
 
     eng::Ref<AssetsManager> subscribed_;
+    bool retryPending_ = false;
 };

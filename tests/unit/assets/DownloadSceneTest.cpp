@@ -162,6 +162,51 @@ TEST_F(DownloadSceneTest, ShowsTheDownloadThenTheDialogOnALostConnectionThenRetr
     EXPECT_EQ(m->mAssetDict.size(), 4u);
 }
 
+TEST_F(DownloadSceneTest, AFailedDownloadOnlineCachesNothingAndOffersTheRetry) {
+    const auto& tunes = bodies_["tunes"];
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"a server error", {503, "busy"}},
+        {"a cut-off body", {200, std::string(tunes.begin(), tunes.end()), tunes.size() / 2}},
+        {"not a bundle", {200, "<html>sign in to the hotel network</html>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world().Clear();
+        eng::SceneManager::Reset();
+        for (const auto& entry : fs::directory_iterator(cache_.path()))
+            fs::remove_all(entry.path());
+        Serve("streets");
+        server_.Set("/tunes", c.reply);
+        Serve("props");
+        AssetsManager* m = OpenScene();
+        ASSERT_TRUE(m);
+        // A reference that reads as missing once the screen has gone with its scene.
+        eng::Ref<eng::SceneObject> dialog =
+            &eng::World::Get().Find("Canvas")->transform().Find("Dialog")->gameObject();
+
+        ASSERT_TRUE(StepUntil([&] { return dialog->activeSelf(); }, 400));
+        EXPECT_TRUE(m->downloadStopped());
+        EXPECT_EQ(m->needDownLoadCount, 1) << "the others came down";
+        EXPECT_FALSE(eng::Storage::Exists(AssetsManager::MarkerPath("tunes")));
+        EXPECT_FALSE(eng::Storage::Exists(AssetsManager::BundlePath("tunes")));
+        EXPECT_TRUE(eng::Storage::Exists(AssetsManager::MarkerPath("props")));
+
+        Serve("tunes");
+        eng::World::Get().Find("Canvas/Dialog/Panel/Retry")->GetComponent<eng::Button>()->Press();
+        bool reopened = false;
+        ASSERT_TRUE(StepUntil([&] {
+            reopened = reopened || (dialog && dialog->activeSelf());
+            return MenuOpened();
+        }));
+        EXPECT_FALSE(reopened) << "not offered again while the retry runs";
+        EXPECT_EQ(m->mAssetDict.size(), 4u);
+    }
+}
+
 TEST_F(DownloadSceneTest, WithEveryBundleCachedOfflineItLoadsStraightToTheStartMenu) {
     for (const auto& [name, assets] : bundles_) {
         const auto& b = bodies_[name];

@@ -192,24 +192,40 @@ TEST_F(UIDownLoadMenuTest, TipsRotateEveryThreeSecondsAfterTheFirstSecond) {
         EXPECT_NEAR(changesAt[i], expected[i], 1.5f / 60) << "draw " << i;
 }
 
-TEST_F(UIDownLoadMenuTest, TheDialogOpensOnlyWhenTheNetworkIsGoneDuringTheDownload) {
+TEST_F(UIDownLoadMenuTest, TheDialogOpensOnlyWhenTheDownloadCannotGoOn) {
     struct Case {
         State state;
         bool offline;
+        bool stopped; // the manager's last run ended with downloads left
         bool opens;
     };
     const Case cases[] = {
-        {State::DownLoad, true, true}, {State::DownLoad, false, false},
-        {State::Start, true, false},   {State::DownLoadComplete, true, false},
-        {State::Load, true, false},    {State::LoadComplete, true, false},
+        {State::DownLoad, true, false, true}, {State::DownLoad, false, false, false},
+        {State::DownLoad, false, true, true}, {State::DownLoad, true, true, true},
+        {State::Start, true, false, false},   {State::DownLoadComplete, true, false, false},
+        {State::Load, true, false, false},    {State::LoadComplete, true, false, false},
     };
     Frames(1);
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.state));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + (c.offline ? " offline" : " online") +
+                     (c.stopped ? " stopped" : ""));
+        world().Destroy(&manager->gameObject());
+        Frames(1);
+        res_.Write("xml/AssetBundles.xml", R"(<Infos><bundle url="http://127.0.0.1:1/none" bundleName="none"
+            version="1"><asset assetName="a"/></bundle></Infos>)");
+        manager = world().CreateObject("AssetsManager")->AddComponent<AssetsManager>();
+        manager->SetEnabled(false);
+        if (c.stopped) {
+            ASSERT_TRUE(manager->ReadManifest());
+            eng::RunFlags::offline = true; // the quickest way to a stopped run
+            screen->StartCoroutine(manager->Init());
+            Frames(1);
+            ASSERT_TRUE(manager->downloadStopped());
+        }
         dialog->SetActive(false);
         manager->curState = c.state;
         eng::RunFlags::offline = c.offline;
-        Frames(61); // the network is checked once a second
+        Frames(61); // checked once a second
         EXPECT_EQ(dialog->activeSelf(), c.opens);
     }
 }
