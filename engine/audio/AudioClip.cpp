@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -19,15 +21,21 @@ AudioClip::~AudioClip() {
 bool AudioClip::Decode() {
     if (chunk_) return true;
     if (failed_ || !Audio::EnsureOpen()) return false;
-    // We close the file ourselves: the mixer leaks it when decoding fails.
-    if (SDL_RWops* rw = SDL_RWFromFile(file_.string().c_str(), "rb")) {
+    const bool inMemory = file_.empty();
+    // We close the source ourselves: the mixer leaks it when decoding fails.
+    SDL_RWops* rw = inMemory ? SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()))
+                             : SDL_RWFromFile(file_.string().c_str(), "rb");
+    if (rw) {
         chunk_ = Mix_LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);
     }
     if (!chunk_) {
         failed_ = true;
-        Log::Error("AudioClip \"" + file_.string() + "\": cannot decode: " + Mix_GetError());
+        Log::Error("AudioClip \"" + (inMemory ? name_ : file_.string()) +
+                   "\": cannot decode: " + Mix_GetError());
     }
+    // The mixer copied the samples out.
+    if (chunk_ && inMemory) std::vector<uint8_t>().swap(bytes_);
     return chunk_ != nullptr;
 }
 
@@ -50,6 +58,28 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
     auto clip = std::make_shared<AudioClip>(file.stem().string(), file);
     // A file that does not decode is no clip; without a device it cannot be checked yet.
     if (Audio::EnsureOpen() && !clip->Decode()) return nullptr;
+    return clip;
+}
+
+bool AudioClip::LooksLikeAudio(const std::vector<uint8_t>& bytes) {
+    auto at = [&](size_t offset, const char* tag) {
+        return bytes.size() >= offset + 4 && std::memcmp(bytes.data() + offset, tag, 4) == 0;
+    };
+    return (at(0, "RIFF") && at(8, "WAVE")) || at(0, "OggS");
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes,
+                                                std::string& error) {
+    if (!LooksLikeAudio(bytes)) {
+        error = "not a WAV or OGG file";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::filesystem::path());
+    clip->bytes_ = std::move(bytes);
+    if (Audio::EnsureOpen() && !clip->Decode()) {
+        error = std::string("cannot decode: ") + Mix_GetError();
+        return nullptr;
+    }
     return clip;
 }
 

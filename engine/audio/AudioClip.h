@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,8 +10,9 @@ struct Mix_Chunk;
 
 namespace eng {
 
-// A sound loaded from a WAV or OGG file under the resources root ("Sound/hero/damage").
-// The samples are decoded once the audio device is open.
+// A sound loaded from a WAV or OGG file under the resources root ("Sound/hero/damage"),
+// or from a file's bytes held in memory (an asset bundle entry). The samples are decoded
+// once the audio device is open.
 class AudioClip {
 public:
     AudioClip(std::string name, std::filesystem::path file);
@@ -27,12 +29,19 @@ public:
 
     static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
     static std::vector<std::string> ResourceExtensions() { return {".wav", ".ogg"}; }
+    // From the bytes of a WAV or OGG file. Null with `error` set when they are neither, or
+    // (with a device open) when they do not decode.
+    static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes,
+                                                std::string& error);
+    // Whether the bytes start like a RIFF WAVE or an Ogg file.
+    static bool LooksLikeAudio(const std::vector<uint8_t>& bytes);
 
 private:
     bool Decode();
 
     std::string name_;
     std::filesystem::path file_;
+    std::vector<uint8_t> bytes_; // an in-memory file, dropped once decoded
     Mix_Chunk* chunk_ = nullptr;
     bool failed_ = false;
 };

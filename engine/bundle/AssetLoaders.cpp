@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/bundle/RawAsset.h"
 #include "engine/render/Sprite.h"
 
@@ -30,12 +31,25 @@ AnyAsset LoadSvg(const std::string& name, std::vector<uint8_t> bytes, std::strin
     }
     return AnyAsset(std::move(sprite));
 }
+AnyAsset LoadAudio(const std::string& name, std::vector<uint8_t> bytes, std::string& error) {
+    auto clip = AudioClip::FromBytes(name, std::move(bytes), error);
+    if (!clip) return {};
+    return AnyAsset(std::move(clip));
+}
 } // namespace
 
+std::map<std::string, AssetLoaders::Loader, std::less<>> AssetLoaders::Defaults() {
+    return {{".svg", LoadSvg}, {".wav", LoadAudio}, {".ogg", LoadAudio}, {".txt", LoadRaw},
+            {".xml", LoadRaw}, {".json", LoadRaw},  {".bytes", LoadRaw}};
+}
+
 std::map<std::string, AssetLoaders::Loader, std::less<>>& AssetLoaders::loaders() {
-    static std::map<std::string, Loader, std::less<>> table = {
-        {".svg", LoadSvg}, {".txt", LoadRaw}, {".xml", LoadRaw}, {".json", LoadRaw}, {".bytes", LoadRaw}};
+    static std::map<std::string, Loader, std::less<>> table = Defaults();
     return table;
+}
+
+void AssetLoaders::RestoreDefaults() {
+    loaders() = Defaults();
 }
 
 void AssetLoaders::Register(std::string extension, Loader loader) {

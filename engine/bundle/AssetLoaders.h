@@ -12,7 +12,7 @@
 namespace eng {
 
 // Turns a bundle entry's bytes into an asset, chosen by the entry's file extension.
-// Sprites (.svg) and text are built in; others (audio clips...) register their own.
+// Sprites (.svg), audio clips (.wav, .ogg) and text are built in; others register their own.
 // An extension nobody claims loads as a RawAsset.
 class AssetLoaders {
 public:
@@ -22,11 +22,14 @@ public:
 
     static void Register(std::string extension, Loader loader); // extension with its dot, ".wav"
     static void Unregister(std::string_view extension);
+    // Back to the built-in loaders only (tests that replaced one).
+    static void RestoreDefaults();
     static bool Has(std::string_view extension);
     static AnyAsset Load(std::string_view extension, const std::string& name, std::vector<uint8_t> bytes,
                          std::string& error);
 
 private:
+    static std::map<std::string, Loader, std::less<>> Defaults();
     static std::map<std::string, Loader, std::less<>>& loaders();
 };
 

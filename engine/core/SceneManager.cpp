@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/DocumentReader.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
@@ -93,8 +96,16 @@ const SceneInfo* SceneManager::FindScene(int id) {
 }
 
 const SceneInfo* SceneManager::FindScene(std::string_view name) {
+    // Names are matched without regard to case, so "--scene splash" finds "Splash".
+    auto same = [name](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
     for (auto& s : state().build)
-        if (s.name == name) return &s;
+        if (same(s.name)) return &s;
     return nullptr;
 }
 

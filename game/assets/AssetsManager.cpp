@@ -4,6 +4,7 @@
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/FieldParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
 #include "engine/core/StorageError.h"
@@ -13,6 +14,22 @@
 #include "game/assets/BuiltInDocs.h"
 #include "game/assets/CacheName.h"
 #include "game/flow/GameSetting.h"
+
+void ParseField(std::string_view text, AssetsManager::SeverType& out, eng::LoadContext& ctx) {
+    const std::string_view t = eng::detail::Trim(text);
+    if (t == "Local") {
+        out = AssetsManager::SeverType::Local;
+        return;
+    }
+    if (t == "Vask") {
+        out = AssetsManager::SeverType::Vask;
+        return;
+    }
+    int v = static_cast<int>(out);
+    eng::ParseField(t, v, ctx);
+    if (v < 0 || v > 1) return ctx.Fail("severType must be Local or Vask");
+    out = static_cast<AssetsManager::SeverType>(v);
+}
 
 namespace {
 const auto registration =
@@ -116,6 +133,7 @@ std::string AssetsManager::SourceAddress(const AssetBundleInfo& info) const {
 }
 
 eng::Routine AssetsManager::Init() {
+    downloadStopped_ = false;
     needDownLoadCount = 0;
     needDownLoadAssetbundleList.clear();
     curState = State::DownLoad;
@@ -127,7 +145,10 @@ eng::Routine AssetsManager::Init() {
     for (const AssetBundleInfo& info : toFetch)
         co_await DownLoad(info);
     // Whatever failed stays counted; the download screen offers the retry.
-    if (needDownLoadCount > 0) co_return;
+    if (needDownLoadCount > 0) {
+        downloadStopped_ = true;
+        co_return;
+    }
 
     co_await LoadAssetToDict();
     if (loadFailed_) co_return;
@@ -233,6 +254,8 @@ eng::Routine AssetsManager::LoadAssetToDict() {
             loadFailed_ = true;
             co_return;
         }
+        eng::EventLog::Record("download",
+                              {{"bundle", info.bundleName}, {"asset", info.assetName}, {"state", "loaded"}});
         if (i + 1 == assets.size()) {
             curState = State::LoadComplete;
             OnDownLoadComplete.Raise();

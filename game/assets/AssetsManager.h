@@ -11,6 +11,7 @@
 #include "engine/core/AnyAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/web/WebRequest.h"
@@ -44,6 +45,11 @@ public:
     LoadState loadStart;   // offered; never raised here
     LoadState loadEnd;     // offered; never raised here
     ChangeWWW OnChangeLoadWWW;
+
+    // The requests in flight; the download screen watches them.
+    std::shared_ptr<eng::WebRequest> DownLoadWWW;
+    std::shared_ptr<eng::WebRequest> LoadWWW;
+    std::shared_ptr<eng::AssetBundleRequest> LoadAssetRequest;
 
     State curState = State::Start;
     SeverType severType = SeverType::Local;
@@ -82,6 +88,8 @@ public:
     static std::filesystem::path BundlePath(std::string_view bundleName);
     // Whether the last LoadAssetToDict stopped on an error.
     bool loadFailed() const { return loadFailed_; }
+    // Whether the last Init ended with downloads left (offline or failed): it waits for a retry.
+    bool downloadStopped() const { return downloadStopped_; }
 
 private:
     eng::Routine StartUp();
@@ -89,9 +97,10 @@ private:
     bool StoreDownload(const AssetBundleInfo& info, const eng::WebRequest& request);
     bool AddToDict(const AssetInfo& info, const std::shared_ptr<eng::AssetBundle>& bundle);
 
-    std::shared_ptr<eng::WebRequest> DownLoadWWW;
-    std::shared_ptr<eng::WebRequest> LoadWWW;
-    std::shared_ptr<eng::AssetBundleRequest> LoadAssetRequest;
     bool loadFailed_ = false;
+    bool downloadStopped_ = false;
     static inline eng::Ref<AssetsManager> _share;
 };
+
+// The editor field takes "Local" and "Vask" or their numbers.
+void ParseField(std::string_view text, AssetsManager::SeverType& out, eng::LoadContext& ctx);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# With --autoplay a fresh install clicks itself from the splash through the start
+# With --autoplay a fresh install clicks itself from the splash (which "--scene splash"
+# opens by name, in any case) through the start
 # menu, the level select and the loading screen into play, in that order.
 set -euo pipefail
 bin="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$bin" --autoplay --headless --fixed-dt 0.0166667 --seed 1 --data-dir "$work/data" \
+"$bin" --scene splash --autoplay --headless --fixed-dt 0.0166667 --seed 1 --data-dir "$work/data" \
   --events "$work/events.jsonl" --frames 900 >/dev/null 2>"$work/err"
 
 scenes=$(grep '"event":"scene"' "$work/events.jsonl" | sed -E 's/.*"event":"scene",//; s/[{}]//g')

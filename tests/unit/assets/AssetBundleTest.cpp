@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetLoaders.h"
 #include "engine/bundle/BundleWriter.h"
@@ -15,37 +16,6 @@ namespace {
 
 const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="853" height="480" data-ppu="100">
 <rect width="853" height="480" fill="#345"/></svg>)";
-
-// A minimal PCM WAV: 16-bit mono at 8 kHz, a few samples of a ramp.
-std::vector<uint8_t> TinyWav() {
-    std::vector<uint8_t> w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        w.push_back(static_cast<uint8_t>(v));
-        w.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-    const uint16_t samples = 64;
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (uint16_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(i * 512));
-    return w;
-}
 
 // A zip whose entries are given in order, for archives the writer would never make.
 std::vector<uint8_t> RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -158,7 +128,7 @@ TEST_F(AssetBundleTest, DataThatIsNotABundleIsAClearError) {
     EXPECT_NE(error.find("none.assetbundle"), std::string::npos);
 }
 
-TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegisters) {
+TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsClipsUnlessAnotherLoaderRegisters) {
     const std::vector<uint8_t> wav = TinyWav();
     const std::string wavText(wav.begin(), wav.end());
     dir_.Write("content/music/a_theme.wav", wavText);
@@ -175,11 +145,14 @@ TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegis
     ASSERT_TRUE(bundle) << error;
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"a_theme", "b_boss"}));
 
-    auto raw = bundle->LoadAsset("b_boss");
-    ASSERT_TRUE(raw.Is<eng::RawAsset>());
-    EXPECT_EQ(raw.As<eng::RawAsset>()->bytes, wav);
+    auto raw = bundle->LoadRaw("b_boss");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->bytes, wav);
+    auto clip = bundle->LoadAsset<eng::AudioClip>("b_boss");
+    ASSERT_TRUE(clip) << bundle->lastError();
+    EXPECT_EQ(clip->name(), "b_boss");
 
-    struct Clip {
+    struct Counted {
         size_t frames;
     };
     eng::AssetLoaders::Register(".wav", [](const std::string&, std::vector<uint8_t> b, std::string& err) {
@@ -187,12 +160,13 @@ TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsBytesUntilAClipLoaderRegis
             err = "too short for a WAV";
             return eng::AnyAsset{};
         }
-        return eng::AnyAsset(std::make_shared<Clip>(Clip{(b.size() - 44) / 2}));
+        return eng::AnyAsset(std::make_shared<Counted>(Counted{(b.size() - 44) / 2}));
     });
-    auto clip = bundle->LoadAsset<Clip>("a_theme");
-    eng::AssetLoaders::Unregister(".wav");
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->frames, 64u);
+    auto counted = bundle->LoadAsset<Counted>("a_theme");
+    eng::AssetLoaders::RestoreDefaults();
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->frames, 64u);
+    EXPECT_TRUE(bundle->LoadAsset<eng::AudioClip>("a_theme")) << "the clip loader is back";
 }
 
 TEST_F(AssetBundleTest, WriterRefusesClashesAndUnsafeEntries) {

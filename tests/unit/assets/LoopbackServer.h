@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -17,13 +18,15 @@
 
 // A small HTTP server on 127.0.0.1 (a port the system picks) for download tests: each
 // path answers with a set status and body, optionally cut off after some bytes while the
-// header still announces the whole length.
+// header still announces the whole length, and optionally held part way until Release,
+// so that a test sees a download in flight.
 class LoopbackServer {
 public:
     struct Reply {
         int status = 200;
         std::string body;
         size_t cutAfter = std::string::npos;
+        size_t holdAfter = std::string::npos;
     };
 
     LoopbackServer() {
@@ -61,6 +64,15 @@ public:
     }
     void Set(const std::string& path, const std::vector<uint8_t>& body) {
         Set(path, Reply{200, std::string(body.begin(), body.end())});
+    }
+    // Lets a held reply go on.
+    void Release(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        released_[path] = true;
+    }
+    bool Holding(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        return holding_ == path;
     }
     int Hits(const std::string& path) const {
         std::lock_guard lock(mutex_);
@@ -105,13 +117,39 @@ private:
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
                           " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
                           "\r\nConnection: close\r\n\r\n";
-        out += reply.body.substr(0, reply.cutAfter);
+        const std::string body = reply.body.substr(0, reply.cutAfter);
+        if (reply.holdAfter == std::string::npos || reply.holdAfter > body.size()) {
+            Send(client, out + body);
+            return;
+        }
+        if (!Send(client, out + body.substr(0, reply.holdAfter))) return;
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = path;
+        }
+        while (!stop_ && !Released(path))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            std::lock_guard lock(mutex_);
+            holding_.clear();
+        }
+        Send(client, body.substr(reply.holdAfter));
+    }
+    bool Send(int client, const std::string& out) {
         size_t sent = 0;
         while (sent < out.size()) {
             ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;
+            if (n <= 0) return false;
             sent += static_cast<size_t>(n);
         }
+        return true;
+    }
+    bool Released(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        auto it = released_.find(path);
+        if (it == released_.end() || !it->second) return false;
+        it->second = false; // one release per hold
+        return true;
     }
 
     int listen_ = -1;
@@ -121,4 +159,6 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> hits_;
+    std::map<std::string, bool> released_;
+    std::string holding_;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/web/WebRequest.h"
+
+class AssetsManager;
+
+// The screen shown while the bundles are checked, downloaded and loaded: it reads the
+// manager's progress every frame, rotates a tip, opens the lost-connection dialog and
+// opens the start menu once everything is loaded.
+class UIDownLoadMenu : public eng::Component {
+public:
+    eng::Ref<eng::Text> packCountText;
+    eng::Ref<eng::Text> progressText;
+    eng::Ref<eng::Text> text_tip;
+    eng::Ref<eng::Image> progressBar;
+    std::vector<std::string> tipList;
+    eng::Ref<eng::SceneObject> dialogGameObj;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ReLine();
+    void QuitApp();
+    void ShowDialog();
+    // Timed calls.
+    void RandTipShow();
+    void CheckNetState();
+    void WaitToReline();
+
+    // "37%" for 0.375: the fraction is dropped.
+    static std::string Percent(float progress);
+
+private:
+    void ReadTips();
+    void OnAllLoaded();
+    void OnLoadStart() {}
+    void OnLoadWWWChanged(const std::shared_ptr<eng::WebRequest>&) {}
+    void SetText(eng::Ref<eng::Text>& target, const std::string& value);
+    void SetFill(float amount);
+
+    eng::Ref<AssetsManager> subscribed_;
+    bool retryPending_ = false;
+};
