@@ -286,7 +286,8 @@ void ACTEnemy::OnBossChanllgeAI() {
             LookAt(Target());
             challengState = BossChallengeState::Chat;
             // Integrator: ChatWindow.Show(enemyId) once the chat window lands.
-            if (eng::SceneObject* chat = eng::World::Get().Find("ChatWindow")) chat->SendMessage("Show", enemyId);
+            if (eng::SceneObject* chat = eng::World::Get().Find("ChatWindow"))
+                chat->SendMessage("Show", enemyId);
         } else {
             LookAt(Target());
             SetRun();
@@ -339,7 +340,8 @@ void ACTEnemy::MoveToTargetY(eng::Vector3 target) {
 
 eng::Vector3 ACTEnemy::GetRandTarget(eng::Vector3 center, eng::Vector3 range) const {
     float x = eng::Random::Range(center.x - range.x, center.x + range.x);
-    if (const Map* map = Map::share()) x = ClampUpperFirst(x, map->mapStartPos.x - 0.1f, map->mapEndPos.x + 0.1f);
+    if (const Map* map = Map::share())
+        x = ClampUpperFirst(x, map->mapStartPos.x - 0.1f, map->mapEndPos.x + 0.1f);
     float y = eng::Random::Range(center.y - range.y, center.y + range.y);
     y = ClampUpperFirst(y, GameSetting::BottomPosY, GameSetting::UpPosY);
     return {x, y, center.z};
@@ -364,9 +366,12 @@ void ACTEnemy::OnTakeBigDamage(eng::SceneObject* attacker, int val) {
 void ACTEnemy::CostHP(int val) {
     hp -= val;
     const eng::Vector3 p = mTransform->position();
-    Tips::DrawText("-" + std::to_string(val), {p.x, p.y + 0.5f}, TweenType::ToUp);
+    std::string loss(1, '-');
+    loss.append(std::to_string(val));
+    Tips::DrawText(loss, {p.x, p.y + 0.5f}, TweenType::ToUp);
     if (hp <= 0) {
-        if (!isDead) eng::EventLog::Record("enemy_dead", {{"id", mEnemyData.enemyId}, {"name", gameObject().name}});
+        if (!isDead)
+            eng::EventLog::Record("enemy_dead", {{"id", mEnemyData.enemyId}, {"name", gameObject().name}});
         hp = 0;
         isDead = true;
         if (_animator) _animator->SetTrigger("bigDamage");
@@ -374,7 +379,8 @@ void ACTEnemy::CostHP(int val) {
     }
     const float part = mEnemyData.startHp > 0 ? static_cast<float>(hp) / mEnemyData.startHp : 0.0f;
     if (myBar && myBar->mBar)
-        eng::Tweens::Fill(eng::FloatTarget::Field(myBar->mBar.get(), &eng::Image::fillAmount), part, kBarTween);
+        eng::Tweens::Fill(eng::FloatTarget::Field(myBar->mBar.get(), &eng::Image::fillAmount), part,
+                          kBarTween);
     if (enemyType != ACTEnemyType::Boss) return;
     if (mBossBar* bar = mBossBar::share()) bar->SetValue(hp, mEnemyData.startHp);
     UpdateMood();
@@ -433,6 +439,7 @@ void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
     eng::SceneObject* items = eng::World::Get().Find(kItemManagerName);
     if (!items) return;
     char text[96];
-    std::snprintf(text, sizeof text, "%g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y), value);
+    std::snprintf(text, sizeof text, "%g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
+                  value);
     items->SendMessage(kSpawnCoinOp, std::string(text));
 }

@@ -40,8 +40,9 @@ void mBossBar::SetValue(int value, float startHp) {
     const float part = startHp > 0 ? static_cast<float>(value) / startHp : 0.0f;
     if (hp_real) hp_real->SetFillAmount(part);
     // Each loss gets its own trail, so two quick losses are both followed.
-    if (hp) eng::Tweens::Fill(eng::FloatTarget::Field(hp.get(), &eng::Image::fillAmount), part, kTrailTime)
-                ->SetDelay(kTrailDelay);
+    if (hp)
+        eng::Tweens::Fill(eng::FloatTarget::Field(hp.get(), &eng::Image::fillAmount), part, kTrailTime)
+            ->SetDelay(kTrailDelay);
 }
 
 void mBossBar::IsAngly() {

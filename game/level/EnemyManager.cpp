@@ -28,7 +28,8 @@ float Decimal(const pugi::xml_node& e, const char* attribute) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end)
-        XmlDataError::Raise(EnemyManager::kDocument, XmlField::PathOf(e), attribute, "is not a decimal number");
+        XmlDataError::Raise(EnemyManager::kDocument, XmlField::PathOf(e), attribute,
+                            "is not a decimal number");
     return value;
 }
 
@@ -87,8 +88,8 @@ void EnemyManager::SpawnEnemy() {
         auto prefab = GetEnemy(std::to_string(record.enemyId));
         // A kind the scene has no template for places nothing.
         if (!prefab) continue;
-        eng::SceneObject* o =
-            eng::World::Get().Instantiate(*prefab, {record.posX, record.posY, 0}, {}, &mEnemyParent->gameObject());
+        eng::SceneObject* o = eng::World::Get().Instantiate(*prefab, {record.posX, record.posY, 0}, {},
+                                                            &mEnemyParent->gameObject());
         o->transform().SetPosition({record.posX, record.posY, 0});
         if (characters) characters->AddCharacter(o);
         if (ACTEnemy* enemy = o->GetComponent<ACTEnemy>()) enemy->SetData(record);
