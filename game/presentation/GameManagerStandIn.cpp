@@ -2,6 +2,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Joystick.h"
 #include "game/actors/ACTHero.h"
 #include "game/data/XmlField.h"
@@ -9,7 +10,9 @@
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/EnemyManager.h"
 #include "game/level/Map.h"
+#include "game/level/SpawnManager.h"
 
 namespace {
 const auto registration = eng::Register<GameManagerStandIn>("GameManagerStandIn")
@@ -24,10 +27,12 @@ void GameManagerStandIn::Awake() {
     curLevelId = GameSetting::curLevelId;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
+    if (auto* spawner = eng::World::Get().FindObjectOfType<SpawnManager>()) spawner->InitShare();
     if (mCharacterManager) {
         mCharacterManager->InitShare();
         mCharacterManager->SpawnHero();
     }
+    if (EnemyManager* enemies = EnemyManager::share()) enemies->InitEnemy();
 }
 
 void GameManagerStandIn::Start() {

@@ -1,0 +1,445 @@
+#include "game/actors/ACTEnemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/actors/ACTHero.h"
+#include "game/actors/BarFollow.h"
+#include "game/actors/BossWarn.h"
+#include "game/actors/mBossBar.h"
+#include "game/flow/GameSetting.h"
+#include "game/level/AssetManager.h"
+#include "game/level/CharacterManager.h"
+#include "game/level/EnemyManager.h"
+#include "game/level/Map.h"
+#include "game/presentation/GameManagerStandIn.h"
+#include "game/presentation/MainCamera.h"
+#include "game/presentation/Tips.h"
+
+namespace {
+const auto registration = eng::Register<ACTEnemy>("ACTEnemy")
+                              .Base<Actor>()
+                              .Field("isChallenge", &ACTEnemy::isChallenge)
+                              .Field("enemyType", &ACTEnemy::enemyType)
+                              .Field("dis_atk", &ACTEnemy::dis_atk)
+                              .Field("dis_skill", &ACTEnemy::dis_skill)
+                              .Field("dis_atk_y", &ACTEnemy::dis_atk_y)
+                              .Field("dis_skill_y", &ACTEnemy::dis_skill_y)
+                              .Field("atkCount", &ACTEnemy::atkCount)
+                              .Field("skillCount", &ACTEnemy::skillCount)
+                              .Field("angryValue", &ACTEnemy::angryValue)
+                              .Field("anxiousValue", &ACTEnemy::anxiousValue)
+                              .Field("enemyId", &ACTEnemy::enemyId)
+                              .Op("SetIdle", &ACTEnemy::SetIdle)
+                              .Op("SetRun", &ACTEnemy::SetRun)
+                              .Op("SetAttack", &ACTEnemy::SetAttack)
+                              .Op("SetSkill", &ACTEnemy::SetSkill)
+                              .Op("CostHP", &ACTEnemy::CostHP)
+                              .Op("CoolDown", &ACTEnemy::CoolDown)
+                              .Op("CallEnemy", &ACTEnemy::CallEnemy)
+                              .Op("share_EventChatCompleteHandle", &ACTEnemy::share_EventChatCompleteHandle);
+
+constexpr float kAppearTime = 0.3f;
+constexpr float kCoolDown = 0.5f;
+constexpr float kDisAtkJitter = 0.3f;
+constexpr float kSpeedJitter = 0.2f;
+// A reach at or under the arrival distance of a walk could never be reached.
+constexpr float kMinDisAtk = 0.15f;
+constexpr float kArrive = 0.1f;
+constexpr float kWanderThink = 1.0f;
+constexpr float kAnxiousThink = 2.0f;
+constexpr float kBarTween = 0.1f;
+constexpr float kChallengeNear = 2.0f;
+constexpr int kBossCoins = 5;
+constexpr int kReinforcementMax = 5;
+const eng::Vector3 kWanderRange{3, 2, 0};
+
+// 1 in n: an integer drawn from 0..n-1 equals 1.
+bool OneIn(int n) {
+    return eng::Random::Range(0, n) == 1;
+}
+
+float Planar(eng::Vector3 a, eng::Vector3 b) {
+    return eng::Vector2::Distance({a.x, a.y}, {b.x, b.y});
+}
+
+float ClampUpperFirst(float v, float min, float max) {
+    if (v >= max) return max;
+    if (v <= min) return min;
+    return v;
+}
+} // namespace
+
+void ACTEnemy::Awake() {
+    Actor::Awake();
+    canControl = false;
+    canDamage = false;
+    if (eng::SceneObject* h = eng::World::Get().Find("Hero")) hero = h->GetComponent<ACTHero>();
+    deadExplosion = AssetManager::TryGetTemplate("dead_explosion");
+    runTarget = Target();
+    dis_atk = std::max(kMinDisAtk, dis_atk + eng::Random::Range(-kDisAtkJitter, kDisAtkJitter));
+    moveSpeed.x = eng::Random::Range(moveSpeed.x - kSpeedJitter, moveSpeed.x + kSpeedJitter);
+}
+
+void ACTEnemy::Start() {
+    flyMaxHeight = startFlyMaxHeight;
+    OrigFlySpeed = flySpeed;
+    if (mBodySprite) mBodySprite->color = eng::Color::Clear();
+    myBar = GetComponent<BarFollow>();
+    if (enemyType == ACTEnemyType::Boss) {
+        if (isChallenge) {
+            // Integrator: subscribe share_EventChatCompleteHandle to ChatWindow's chat-complete event.
+        } else {
+            if (BossWarn* warn = BossWarn::share()) warn->ShowWarn();
+            if (mBossBar* bar = mBossBar::share()) {
+                bar->ShowBar(mEnemyData.enemyId);
+                bar->SetValue(mEnemyData.hp, mEnemyData.startHp);
+            }
+        }
+    }
+    if (mBodySprite) eng::Tweens::ColorTo(*mBodySprite, myOrignalColor, kAppearTime);
+    const eng::Vector3 p = mTransform->position();
+    AssetManager::Spawn("displayEffect", {p.x, p.y});
+    Invoke("CoolDown", kCoolDown);
+}
+
+void ACTEnemy::OnDestroy() {
+    if (myBar) myBar->DestroyThis();
+    if (CharacterManager* characters = CharacterManager::share()) characters->RemoveCharacter(&gameObject());
+}
+
+void ACTEnemy::Update() {
+    if (eng::Input::GetKeyDown("Keypad 1")) SetSkill();
+    Actor::Update();
+    if (isChallenge) {
+        OnBossChanllgeAI();
+        return;
+    }
+    if (!GameSetting::isGame || !canControl) {
+        SetIdle();
+        return;
+    }
+    dis_target = Planar(mTransform->position(), runTarget);
+    EnemyAI();
+}
+
+eng::Vector3 ACTEnemy::Target() const {
+    if (hero) return hero->transform().position();
+    return mTransform ? mTransform->position() : eng::Vector3{};
+}
+
+bool ACTEnemy::HeroDead() const {
+    return !hero || hero->isDead;
+}
+
+void ACTEnemy::SetData(const ACTEnemyData& data) {
+    mEnemyData = data;
+    hp = data.hp;
+    mEnemyData.startHp = static_cast<float>(data.hp);
+}
+
+void ACTEnemy::SetIdle() {
+    if (!_animator) return;
+    _animator->SetInteger("atk", 0);
+    _animator->SetInteger("skill", 0);
+    _animator->SetBool("run", false);
+}
+
+void ACTEnemy::SetRun() {
+    if (_animator) _animator->SetBool("run", true);
+}
+
+void ACTEnemy::SetAttack() {
+    if (HeroDead()) return SetIdle();
+    if (_animator) _animator->SetInteger("atk", eng::Random::Range(1, atkCount + 1));
+}
+
+void ACTEnemy::SetSkill() {
+    if (HeroDead()) return SetIdle();
+    if (_animator) _animator->SetInteger("skill", eng::Random::Range(1, skillCount + 1));
+}
+
+void ACTEnemy::CoolDown() {
+    canControl = true;
+    canDamage = true;
+}
+
+bool ACTEnemy::isAIthank(float t) {
+    const float now = eng::Time::time();
+    if (now - aiThankLastTime >= t) {
+        aiThankLastTime = now;
+        return true;
+    }
+    return false;
+}
+
+// ---- AI ----
+
+void ACTEnemy::EnemyAI() {
+    switch (enemyType) {
+    case ACTEnemyType::Enemy_Low:
+        return OnEnemy_LowAI();
+    case ACTEnemyType::Enemy_Middle:
+        return OnEnemy_MiddleAI();
+    case ACTEnemyType::Enemy_Advanced:
+        return OnEnemy_AdvancedAI();
+    case ACTEnemyType::Boss:
+        return OnBossAI();
+    }
+}
+
+void ACTEnemy::OnEnemy_LowAI() {
+    if (dis_target < dis_atk) {
+        runTarget = Target();
+        if (std::fabs(mTransform->position().y - runTarget.y) >= dis_atk_y) {
+            SetRun();
+            MoveToTargetY(runTarget);
+        } else if (isAIthank(mEnemyData.thinkTime)) {
+            SetAttack();
+        } else {
+            SetIdle();
+        }
+        return;
+    }
+    if (isAIthank(kWanderThink)) {
+        if (OneIn(2)) {
+            SetIdle();
+        } else {
+            SetRun();
+            runTarget = GetRandTarget(mTransform->position(), kWanderRange);
+        }
+    }
+    MoveToTarget(runTarget);
+    if (IsCurrentActorState(ActorAnimaState::Run)) LookAt(runTarget);
+}
+
+void ACTEnemy::OnEnemy_MiddleAI() {
+    OnEnemy_LowAI();
+}
+
+void ACTEnemy::OnEnemy_AdvancedAI() {
+    OnEnemy_LowAI();
+}
+
+void ACTEnemy::OnBossAI() {
+    runTarget = Target();
+    const eng::Vector3 me = mTransform->position();
+    if (bossState == ACTBossState::Anxious) {
+        if (isAIthank(kAnxiousThink)) {
+            if (OneIn(5))
+                SetSkill();
+            else
+                SetIdle();
+            LookAt(runTarget);
+        } else if (Planar(runTarget, me) > kArrive) {
+            SetRun();
+            MoveToTarget(runTarget);
+            LookAt(runTarget);
+        } else {
+            SetIdle();
+        }
+        return;
+    }
+    if (dis_target > dis_atk) {
+        SetRun();
+        LookAt(runTarget);
+        MoveToTarget(runTarget);
+    } else if (std::fabs(me.y - runTarget.y) > dis_atk_y) {
+        SetRun();
+        LookAt(runTarget);
+        MoveToTargetY(runTarget);
+    } else if (isAIthank(mEnemyData.thinkTime)) {
+        const bool rare = OneIn(5);
+        const bool attack = bossState == ACTBossState::Normal ? !rare : rare;
+        if (attack)
+            SetAttack();
+        else
+            SetSkill();
+    } else {
+        SetIdle();
+    }
+}
+
+void ACTEnemy::OnBossChanllgeAI() {
+    if (GameManagerStandIn* manager = GameManagerStandIn::share())
+        manager->SetGame(false);
+    else
+        GameSetting::isGame = false;
+    MainCamera* camera = MainCamera::share();
+    const eng::Vector3 me = mTransform->position();
+    switch (challengState) {
+    case BossChallengeState::Start:
+        if (camera && me.x < camera->currentPos().x + kChallengeNear) {
+            SetIdle();
+            LookAt(Target());
+            challengState = BossChallengeState::Chat;
+            // Integrator: ChatWindow.Show(enemyId) once the chat window lands.
+            if (eng::SceneObject* chat = eng::World::Get().Find("ChatWindow"))
+                chat->SendMessage("Show", enemyId);
+        } else {
+            LookAt(Target());
+            SetRun();
+            MoveToTarget(Target());
+        }
+        break;
+    case BossChallengeState::Chat:
+    case BossChallengeState::Complete:
+        break;
+    case BossChallengeState::GoBack:
+        if (camera && camera->isCameraShot(mTransform)) {
+            SetRun();
+            const eng::Vector3 away = me + eng::Vector3{1000, 0, 0};
+            MoveToTarget(away);
+            LookAt(away);
+        } else {
+            eng::World::Get().Destroy(&gameObject());
+            GameSetting::isGame = true;
+        }
+        break;
+    }
+}
+
+void ACTEnemy::share_EventChatCompleteHandle() {
+    challengState = BossChallengeState::GoBack;
+}
+
+bool ACTEnemy::MoveToTarget(eng::Vector3 target) {
+    if (!IsCurrentActorState(ActorAnimaState::Run)) return false;
+    eng::Vector3 p = mTransform->position();
+    const eng::Vector3 d = target - p;
+    const float len = d.Magnitude();
+    if (len > 0) {
+        const float dt = eng::Time::deltaTime();
+        p.x += d.x / len * moveSpeed.x * dt;
+        p.y += d.y / len * moveSpeed.y * dt;
+        mTransform->SetPosition(p);
+    }
+    return Planar(mTransform->position(), target) < kArrive;
+}
+
+void ACTEnemy::MoveToTargetY(eng::Vector3 target) {
+    if (!IsCurrentActorState(ActorAnimaState::Run)) return;
+    const eng::Vector3 p = mTransform->position();
+    const eng::Vector2 goal{p.x, target.y + eng::Random::Range(-dis_atk_y, dis_atk_y)};
+    const float t = std::clamp(eng::Time::deltaTime() * moveSpeed.y, 0.0f, 1.0f);
+    const eng::Vector2 next = eng::Vector2::Lerp({p.x, p.y}, goal, t);
+    mTransform->SetPosition({next.x, next.y, 0});
+}
+
+eng::Vector3 ACTEnemy::GetRandTarget(eng::Vector3 center, eng::Vector3 range) const {
+    float x = eng::Random::Range(center.x - range.x, center.x + range.x);
+    if (const Map* map = Map::share())
+        x = ClampUpperFirst(x, map->mapStartPos.x - 0.1f, map->mapEndPos.x + 0.1f);
+    float y = eng::Random::Range(center.y - range.y, center.y + range.y);
+    y = ClampUpperFirst(y, GameSetting::BottomPosY, GameSetting::UpPosY);
+    return {x, y, center.z};
+}
+
+// ---- damage ----
+
+void ACTEnemy::OnTakeDamage(eng::SceneObject* attacker, int val) {
+    CostHP(val);
+    RecordHit(attacker, val, false, hp);
+}
+
+void ACTEnemy::OnTakeBigDamage(eng::SceneObject* attacker, int val) {
+    if (enemyType != ACTEnemyType::Boss || OneIn(5))
+        Actor::OnTakeBigDamage(attacker, val);
+    else if (!IsCurrentActorState(ActorAnimaState::BigDamage))
+        PlayDamageTween(0.7f);
+    CostHP(val);
+    RecordHit(attacker, val, true, hp);
+}
+
+void ACTEnemy::CostHP(int val) {
+    hp -= val;
+    const eng::Vector3 p = mTransform->position();
+    std::string loss(1, '-');
+    loss.append(std::to_string(val));
+    Tips::DrawText(loss, {p.x, p.y + 0.5f}, TweenType::ToUp);
+    if (hp <= 0) {
+        if (!isDead)
+            eng::EventLog::Record("enemy_dead", {{"id", mEnemyData.enemyId}, {"name", gameObject().name}});
+        hp = 0;
+        isDead = true;
+        if (_animator) _animator->SetTrigger("bigDamage");
+        FlyBackword();
+    }
+    const float part = mEnemyData.startHp > 0 ? static_cast<float>(hp) / mEnemyData.startHp : 0.0f;
+    if (myBar && myBar->mBar)
+        eng::Tweens::Fill(eng::FloatTarget::Field(myBar->mBar.get(), &eng::Image::fillAmount), part,
+                          kBarTween);
+    if (enemyType != ACTEnemyType::Boss) return;
+    if (mBossBar* bar = mBossBar::share()) bar->SetValue(hp, mEnemyData.startHp);
+    UpdateMood();
+}
+
+void ACTEnemy::UpdateMood() {
+    const float h = static_cast<float>(hp);
+    const float angryLine = angryValue * mEnemyData.startHp;
+    const float anxiousLine = anxiousValue * mEnemyData.startHp;
+    if (h < angryLine && h >= anxiousLine) {
+        bossState = ACTBossState::Angry;
+    } else if (h < anxiousLine) {
+        bossState = ACTBossState::Anxious;
+        if (!isCalled) {
+            isCalled = true;
+            InvokeRepeating("CallEnemy", 1.0f, 5.0f);
+        }
+    } else {
+        bossState = ACTBossState::Normal;
+    }
+}
+
+void ACTEnemy::CallEnemy() {
+    if (!GameSetting::isGame) return;
+    if (EnemyManager* manager = EnemyManager::share()) manager->SpawnEnemyOnBoss(kReinforcementMax);
+}
+
+// ---- knock-down hooks ----
+
+void ACTEnemy::FlyOnMaxHeight() {
+    if (enemyType != ACTEnemyType::Boss || !isDead || _fallCount != 0) return;
+    if (Map* map = Map::share()) map->SetBgColor(eng::Color::Black(), 2);
+    if (MainCamera* camera = MainCamera::share()) camera->SlowMotion(0.2f, 0.2f);
+}
+
+void ACTEnemy::FlyOnEnd() {
+    if (!isDead) {
+        SetEndureTween(10);
+        return;
+    }
+    const eng::Vector3 p = mTransform->position();
+    if (deadExplosion) eng::World::Get().Instantiate(*deadExplosion, p + eng::Vector3{0, 0.5f, 0});
+    eng::World::Get().Destroy(&gameObject());
+    if (enemyType != ACTEnemyType::Boss) {
+        DropCoin(p + eng::Vector3{static_cast<float>(eng::Random::Range(-1, 2)), 0, 0}, mEnemyData.addMoney);
+        return;
+    }
+    for (int i = 0; i < kBossCoins; ++i)
+        DropCoin(p + eng::Vector3{eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-0.5f, 0.5f), 0},
+                 mEnemyData.addMoney / kBossCoins);
+}
+
+void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
+    // Integrator: ItemManager.SpawnCoin(pos, value); an operation takes one argument, so
+    // the position and value travel as the text "x y value".
+    eng::SceneObject* items = eng::World::Get().Find(kItemManagerName);
+    if (!items) return;
+    char text[96];
+    std::snprintf(text, sizeof text, "%g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
+                  value);
+    items->SendMessage(kSpawnCoinOp, std::string(text));
+}

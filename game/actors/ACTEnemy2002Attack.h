@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/actors/ACTEnemyAttack.h"
+
+// The attack component of boss kind 2002: the base blows, and a skill effect armed with
+// twice the record's attack before the first frame.
+class ACTEnemy2002Attack : public ACTEnemyAttack {
+public:
+    // The skill effect's object (a SkillEffect once that class lands).
+    eng::Ref<eng::SceneObject> skillEffect;
+
+    void Start() override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/actors/ACTEnemyAttack.h"
+
+// The attack component of boss kind 2003: the base blows, and a skill effect armed with
+// twice the record's attack before the first frame.
+class ACTEnemy2003Attack : public ACTEnemyAttack {
+public:
+    // The skill effect's object (a SkillEffect once that class lands).
+    eng::Ref<eng::SceneObject> skillEffect;
+
+    void Awake() override;
+    void Start() override;
+
+    void SkillEffectDataBind();
+};

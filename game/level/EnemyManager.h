@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "game/actors/ACTEnemyData.h"
+
+// Places the level's enemies from the "EnemyList" document at its start, asleep, wakes
+// each once the camera shows it, and summons reinforcements for an anxious boss.
+class EnemyManager : public eng::Component {
+public:
+    static constexpr const char* kDocument = "EnemyList";
+
+    static EnemyManager* share() { return _share.get(); }
+
+    std::vector<std::shared_ptr<eng::Prefab>> enemyTemplates;
+    std::vector<std::string> enemyNames;
+    std::map<std::string, std::shared_ptr<eng::Prefab>, std::less<>> enemyTemplateList;
+    std::vector<ACTEnemyData> mSpawnDataList;
+    std::vector<ACTEnemyData> curSpawnDataList;
+    eng::Transform* mEnemyParent = nullptr;
+    std::vector<eng::Ref<eng::SceneObject>> enemysList;
+    eng::Transform* target = nullptr;
+    int count = 0;
+    bool canShowEnemy = false;
+    eng::Ref<eng::SceneObject> EnemyHelper;
+
+    void Awake() override;
+    void Start() override;
+
+    void InitEnemy();
+    void SpawnEnemyOnBoss(int maxCount);
+    bool EnemyAllDead() const;
+
+    void LoadEnemyTemplates();
+    void CheckEenemy();
+    void SpawnEnemy();
+    std::vector<ACTEnemyData> GetSpawnDataList() const;
+    std::shared_ptr<eng::Prefab> GetEnemy(std::string_view name) const;
+
+private:
+    static inline eng::Ref<EnemyManager> _share;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace eng {
+class ObjectPool;
+}
+
+// A thin front to the pickups' object pool.
+class SpawnManager : public eng::Component {
+public:
+    static SpawnManager* share() { return _share.get(); }
+
+    eng::Ref<eng::ObjectPool> myPool;
+
+    void InitShare() { _share = this; }
+    void Init(const std::vector<std::shared_ptr<eng::Prefab>>& templates);
+    void Init(const std::shared_ptr<eng::Prefab>& prefab);
+    eng::SceneObject* SpawnOne(const std::shared_ptr<eng::Prefab>& prefab);
+    eng::SceneObject* SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 position,
+                               eng::Vector3 rotation);
+
+private:
+    static inline eng::Ref<SpawnManager> _share;
+};
