@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Button;
+}
+
+class SkillShortcut2D;
+
+// The battle HUD: turns clicks on the attack, dodge and skill buttons into events for
+// the hero and loads skills into the shortcuts.
+class HeroControl2D : public eng::Component {
+public:
+    using OnAttackEvent = eng::Event<>;
+    using OnDodgeEvent = eng::Event<>;
+    using OnSkillEvent = eng::Event<>;
+
+    static HeroControl2D* share() { return _share.get(); }
+
+    eng::Ref<eng::Button> btn_attack;
+    eng::Ref<eng::Button> btn_dodge;
+    eng::Ref<eng::Button> btn_skill1;
+    eng::Ref<eng::Button> btn_skill2;
+    eng::Ref<eng::Button> btn_skill3;
+    // In skill-button order: element 0 belongs to skill button 1.
+    std::vector<eng::Ref<SkillShortcut2D>> skillShortcuts;
+    OnAttackEvent AttackEventHandle;
+    OnDodgeEvent DodgeEventHandle;
+    OnSkillEvent Skill1EventHandle;
+    OnSkillEvent Skill2EventHandle;
+    OnSkillEvent Skill3EventHandle;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitShare() { _share = this; }
+    void SetLoadSkillToShortCut(int skillId);
+    void SetUnLoadSkillToShortCut(int skillId);
+    // The shortcuts follow the mana themselves; kept for the vitals' call.
+    void RefreshSkillButton() {}
+    // Null when the slot is missing.
+    SkillShortcut2D* Shortcut(size_t index) const;
+
+private:
+    void RaiseAttack() { AttackEventHandle.Raise(); }
+    void RaiseDodge() { DodgeEventHandle.Raise(); }
+    void RaiseSkill1() { Skill1EventHandle.Raise(); }
+    void RaiseSkill2() { Skill2EventHandle.Raise(); }
+    void RaiseSkill3() { Skill3EventHandle.Raise(); }
+
+    static inline eng::Ref<HeroControl2D> _share;
+};
