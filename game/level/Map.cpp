@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/assets/BundledAsset.h"
 
 namespace {
 const auto registration = eng::Register<Map>("Map")
@@ -13,11 +14,14 @@ const auto registration = eng::Register<Map>("Map")
                               .Field("mapCount", &Map::mapCount)
                               .Field("mapRate", &Map::mapRate)
                               .Field("mapSprites", &Map::mapSprites)
+                              .Field("bundledSprites", &Map::bundledSprites)
                               .Op("CreateMap", &Map::CreateMap);
 }
 
 void Map::Awake() {
     _share = this;
+    for (size_t i = 0; i < bundledSprites.size() && i < mapSprites.size(); ++i)
+        if (auto picture = BundledAsset::Find(bundledSprites[i]).As<eng::Sprite>()) mapSprites[i] = picture;
     mapStartPos = {0.5f - mapRate * 0.5f, 0};
     mapEndPos = {mapRate * 0.5f + mapRate * static_cast<float>(mapCount - 1), 0};
 }

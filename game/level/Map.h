@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -21,6 +22,9 @@ public:
     int mapCount = 4;
     float mapRate = 8.53f;
     std::vector<std::shared_ptr<eng::Sprite>> mapSprites;
+    // Downloaded pictures by map id (bundle asset names); where one is loaded it replaces
+    // the built-in picture of that id.
+    std::vector<std::string> bundledSprites;
     eng::Vector2 mapStartPos;
     eng::Vector2 mapEndPos;
 

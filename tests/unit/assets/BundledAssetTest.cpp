@@ -85,3 +85,38 @@ TEST_F(BundledAssetTest, FindGivesTheEntryOfAnyType) {
 }
 
 } // namespace
+
+#include "engine/audio/AudioClip.h"
+#include "game/level/Map.h"
+#include "game/presentation/BgmManager.h"
+
+namespace {
+
+TEST_F(BundledAssetTest, MapAndMusicTakeDownloadedPicturesAndClips) {
+    auto builtIn = eng::Resources::Load<eng::Sprite>("Sprites/Map/street");
+    auto downloaded = eng::Sprite::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20"/></svg>)",
+        "map_street_02");
+    AssetsManager* m = Manager();
+    m->mAssetDict.emplace("map_street_02", eng::AnyAsset(downloaded));
+    auto clip = std::make_shared<eng::AudioClip>("win", "win.wav");
+    m->mAssetDict.emplace("win", eng::AnyAsset(clip));
+
+    eng::SceneObject* mapObject = world().CreateObject("MapHolder");
+    mapObject->SetActive(false);
+    auto* map = mapObject->AddComponent<Map>();
+    map->mapSprites = {builtIn, builtIn};
+    map->bundledSprites = {"map_street_01", "map_street_02"};
+    eng::SceneObject* musicObject = world().CreateObject("Music");
+    musicObject->SetActive(false);
+    auto* music = musicObject->AddComponent<BgmManager>();
+    mapObject->SetActive(true);
+    musicObject->SetActive(true);
+
+    EXPECT_EQ(map->mapSprites[0], builtIn) << "not downloaded: the built-in picture stays";
+    EXPECT_EQ(map->mapSprites[1], downloaded);
+    EXPECT_EQ(music->winMusic, clip);
+    EXPECT_FALSE(music->menuMusic) << "nothing downloaded and nothing authored";
+}
+
+} // namespace
