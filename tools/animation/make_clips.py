@@ -104,7 +104,8 @@ def pose(base=None, **kw):
 
 
 STAND = {j: 0.0 for j in JOINTS}
-STAND.update(x=0.0, lift=0.0, flatF=True, flatB=True)
+# tiltF/tiltB turn a flat foot from level (negative: heel up, toes down).
+STAND.update(x=0.0, lift=0.0, flatF=True, flatB=True, tiltF=0.0, tiltB=0.0)
 
 # Fighting guard: far (back) side leads, near (front) fist by the chin.
 GUARD = pose(STAND, torso=-6, head=6, uaB=38, faB=98, hdB=0, uaF=22, faF=122, hdF=-10,
@@ -114,11 +115,11 @@ GUARD_OUT = pose(GUARD, torso=-5, head=4, uaB=36, faB=100, uaF=20, faF=124)     
 
 # -- hero blows
 JAB_LOAD = pose(GUARD, torso=-2, head=4, uaB=28, faB=122, uaF=24, faF=120, thB=30, shB=-32)
-JAB_HIT = pose(GUARD, torso=-14, head=12, uaB=92, faB=0, hdB=0, uaF=18, faF=126, thB=36, shB=-22,
+JAB_HIT = pose(GUARD, torso=-14, head=12, uaB=100, faB=0, hdB=0, uaF=18, faF=126, thB=36, shB=-22,
                thF=-22, shF=-12, x=0.06)
 CROSS_LOAD = pose(GUARD, torso=-2, hips=2, uaF=10, faF=130, uaB=44, faB=100, thF=-10, shF=-28)
-CROSS_HIT = pose(GUARD, torso=-22, hips=-6, head=18, uaF=94, faF=0, hdF=0, uaB=24, faB=120, hdB=-10,
-                 thB=34, shB=-20, thF=-30, shF=-4, flatF=False, ftF=22, x=0.1)
+CROSS_HIT = pose(GUARD, torso=-22, hips=-6, head=18, uaF=108, faF=0, hdF=0, uaB=24, faB=120, hdB=-10,
+                 thB=34, shB=-20, thF=-30, shF=-4, tiltF=-25, x=0.1)
 KICK_LOAD = pose(GUARD, torso=12, head=-8, uaB=50, faB=100, uaF=40, faF=110, thB=96, shB=-118, ftB=-10,
                  flatB=False, thF=-4, shF=-14, x=-0.02)
 KICK_HIT = pose(GUARD, torso=24, head=-18, uaB=-20, faB=70, uaF=60, faF=100, thB=98, shB=-4, ftB=-4,
@@ -144,12 +145,12 @@ FLAT = pose(STAND, hips=88, torso=4, head=-6, uaB=150, faB=20, uaF=120, faF=20, 
 SQUASH = pose(FLAT, torso=8, head=-16, uaB=170, uaF=140, thB=20, shB=-40, thF=10, shF=-30)
 BOUNCED = pose(STAND, hips=74, torso=12, head=-20, uaB=130, faB=50, uaF=100, faF=60, thB=50, shB=-70,
                thF=36, shF=-56, flatF=False, flatB=False, lift=0.35)
-LIE = pose(FLAT, uaB=120, uaF=100, faF=30, thB=6, shB=-30, thF=-8, shF=-10)
-DEAD = pose(FLAT, head=-22, uaB=176, faB=10, uaF=146, faF=14, thB=-4, shB=-4, thF=-12, shF=-2)
+LIE = pose(FLAT, uaB=160, faB=20, uaF=-10, faF=20, thB=6, shB=-30, thF=-8, shF=-10)
+DEAD = pose(FLAT, head=-22, uaB=176, faB=10, uaF=178, faF=0, thB=-4, shB=-4, thF=-12, shF=-2)
 SIT = pose(STAND, hips=30, torso=-30, head=4, uaB=-20, faB=40, uaF=-40, faF=30, thB=62, shB=-110,
            thF=80, shF=-44, flatB=True, flatF=False, ftF=-30)
 KNEEL = pose(STAND, hips=-4, torso=-16, head=10, uaB=40, faB=80, uaF=-10, faF=70, thB=86, shB=-88,
-             thF=-30, shF=-110, flatF=False, ftF=28, flatB=True)
+             thF=-6, shF=-80, flatF=False, ftF=30, flatB=True)
 CROUCH = pose(GUARD, torso=-14, thB=50, shB=-70, thF=-4, shF=-64, uaB=30, faB=110)
 
 # -- hero skills
@@ -159,7 +160,7 @@ S1_RISE = pose(STAND, torso=8, head=-8, uaF=172, faF=6, hdF=0, uaB=30, faB=100, 
                thF=-10, shF=-30, flatF=False, flatB=False, ftF=-30, lift=0.55, x=0.08)
 S1_APEX = pose(S1_RISE, uaF=176, uaB=160, faB=10, lift=0.65, thB=70, shB=-110, thF=20, shF=-90)
 S1_SLAM = pose(STAND, torso=-34, head=24, hips=-6, uaF=110, faF=-20, uaB=120, faB=-20, thB=70, shB=-100,
-               thF=-30, shF=-100, flatF=False, ftF=30, x=0.12)
+               thF=-30, shF=-100, tiltF=-25, x=0.12)
 S2_WIND = pose(GUARD, torso=-10, head=10, uaF=-30, faF=90, uaB=60, faB=90, thB=20, shB=-40, thF=-20,
                shF=-30)
 S2_KICK_B = pose(KICK_HIT, lift=0.18, thF=-30, shF=-60, flatF=False)
@@ -184,12 +185,12 @@ SLAM_HIT = pose(STAND, torso=-40, head=30, uaF=70, faF=-10, uaB=76, faB=-12, thB
 KNIFE_LOAD = pose(GUARD, torso=8, head=-4, uaF=150, faF=60, hdF=20, uaB=40, faB=90, thF=-14, shF=-20)
 KNIFE_HIT = pose(GUARD, torso=-22, head=14, uaF=40, faF=-20, hdF=-20, uaB=10, faB=110, thB=36, shB=-30,
                  thF=-28, shF=-8, x=0.08)
-STAB_LOAD = pose(GUARD, torso=6, uaF=-30, faF=100, hdF=80, uaB=50, faB=90, thB=30, shB=-40)
-STAB_HIT = pose(GUARD, torso=-24, head=18, uaF=84, faF=6, hdF=80, uaB=20, faB=110, thB=50, shB=-24,
-                thF=-36, shF=-2, flatF=False, ftF=24, x=0.14)
+STAB_LOAD = pose(GUARD, torso=6, uaF=-30, faF=100, hdF=30, uaB=50, faB=90, thB=30, shB=-40)
+STAB_HIT = pose(GUARD, torso=-24, head=18, uaF=108, faF=4, hdF=0, uaB=20, faB=110, thB=50, shB=-24,
+                thF=-36, shF=-2, tiltF=-25, x=0.14)
 TACKLE_LOAD = pose(CROUCH, torso=-30, head=26, uaF=-20, faF=90, uaB=20, faB=100)
 TACKLE_HIT = pose(GUARD, torso=-40, head=34, uaF=40, faF=60, uaB=70, faB=90, thB=40, shB=-30, thF=-40,
-                  shF=-10, flatF=False, ftF=30, x=0.16)
+                  shF=-10, tiltF=-25, x=0.16)
 POUND_AIR = pose(STAND, torso=10, head=-10, uaF=176, faF=20, uaB=172, faB=20, thB=60, shB=-90, thF=20,
                  shF=-90, flatF=False, flatB=False, lift=0.5)
 POUND_HIT = pose(S3_SLAM)
@@ -198,20 +199,21 @@ POUND_HIT = pose(S3_SLAM)
 HOOK_LOAD = pose(GUARD, torso=14, head=-6, hips=4, uaF=-60, faF=80, uaB=50, faB=90, thF=-20, shF=-24,
                  x=-0.06)
 HOOK_HIT = pose(GUARD, torso=-26, head=18, hips=-8, uaF=86, faF=40, hdF=0, uaB=20, faB=120, thB=40,
-                shB=-22, thF=-30, shF=-6, flatF=False, ftF=24, x=0.12)
+                shB=-22, thF=-30, shF=-6, tiltF=-25, x=0.12)
 FLYKICK_AIR = pose(STAND, torso=24, head=-20, uaF=60, faF=100, uaB=120, faB=40, thB=96, shB=0, ftB=-6,
                    flatB=False, thF=30, shF=-110, flatF=False, lift=0.6, x=0.1)
 PALM_LOAD = pose(GUARD, torso=10, head=-6, uaF=-50, faF=130, hdF=60, uaB=-40, faB=130, hdB=60, thB=40,
                  shB=-50, thF=-20, shF=-30)
 PALM_HIT = pose(GUARD, torso=-16, head=12, uaF=88, faF=0, hdF=80, uaB=92, faB=0, hdB=80, thB=50,
-                shB=-30, thF=-34, shF=-4, flatF=False, ftF=20, x=0.12)
+                shB=-30, thF=-34, shF=-4, tiltF=-25, x=0.12)
 SPLASH_AIR = pose(STAND, hips=-30, torso=-30, head=30, uaF=150, faF=10, uaB=150, faB=10, thB=10, shB=-30,
                   thF=-10, shF=-40, flatF=False, flatB=False, lift=0.9, x=0.1)
 SPLASH_HIT = pose(STAND, hips=-84, torso=-4, head=40, uaF=110, faF=0, uaB=120, faB=0, thB=0, shB=-10,
                   thF=-6, shF=-6, flatF=False, flatB=False, x=0.2)
-LARIAT_A = pose(GUARD, torso=-10, head=6, uaF=95, faF=0, hdF=0, uaB=95, faB=0, thB=30, shB=-30, thF=-20,
-                shF=-16)
-LARIAT_B = pose(LARIAT_A, torso=-16, uaF=80, uaB=110, thB=10, shB=-20, thF=0, shF=-30)
+LARIAT_A = pose(GUARD, torso=12, head=-8, hips=6, uaF=-70, faF=10, hdF=0, uaB=60, faB=80, thB=34, shB=-30,
+                thF=-24, shF=-16, x=-0.04)
+LARIAT_B = pose(GUARD, torso=-24, head=18, hips=-8, uaF=104, faF=0, hdF=0, uaB=-20, faB=60, thB=-12, shB=-24,
+                thF=30, shF=-20, x=0.08)
 STOMP_LOAD = pose(STAND, torso=8, head=-6, uaF=60, faF=40, uaB=80, faB=40, thB=100, shB=-110, flatB=False,
                   ftB=0, thF=-6, shF=-10)
 STOMP_HIT = pose(STAND, torso=-16, head=10, uaF=20, faF=80, uaB=30, faB=80, thB=40, shB=-60, thF=-20,
@@ -236,7 +238,7 @@ class Clip:
 
 def blend(a, b, u):
     out = {}
-    for j in JOINTS + ["x", "lift"]:
+    for j in JOINTS + ["x", "lift", "tiltF", "tiltB"]:
         out[j] = a[j] + (b[j] - a[j]) * u
     out["flatF"] = b["flatF"] if u > 0.5 else a["flatF"]
     out["flatB"] = b["flatB"] if u > 0.5 else a["flatB"]
@@ -247,9 +249,9 @@ def solve(p):
     """Joint angles with level soles where asked, and the hips' (x, y)."""
     a = {j: p[j] for j in JOINTS}
     if p["flatF"]:
-        a["ftF"] = -(a["hips"] + a["thF"] + a["shF"])
+        a["ftF"] = -(a["hips"] + a["thF"] + a["shF"]) + p["tiltF"]
     if p["flatB"]:
-        a["ftB"] = -(a["hips"] + a["thB"] + a["shB"])
+        a["ftB"] = -(a["hips"] + a["thB"] + a["shB"]) + p["tiltB"]
     hx = p["x"]
     hy = HIP_Y + (p["lift"] - lowest(a, hx, HIP_Y))
     return a, hx, hy
@@ -469,10 +471,12 @@ CLIPS = [
                                  (1.3, G, "smooth")],
          [(0.3, "MoveForward", 1.2), (0.72, "Event_BigAttack"), (1.3, "ResetSkill")],
          note="Boss special: leaps and lands flat on the target."),
-    Clip("BossLariat", 1.4, [(0, G), (0.25, LARIAT_A, "smooth"), (0.45, LARIAT_B), (0.65, LARIAT_A),
-                             (0.85, LARIAT_B), (1.05, LARIAT_A), (1.4, G, "smooth")],
-         [(0.25, "MoveForward", 0.4), (0.35, "Event_NormalAttack"), (0.55, "MoveForward", 0.4),
-          (0.75, "Event_NormalAttack"), (0.85, "MoveForward", 0.4), (1.0, "Event_BigAttack"),
+    Clip("BossLariat", 1.4, [(0, G), (0.22, LARIAT_A, "smooth"), (0.35, LARIAT_B, "in"), (0.45, LARIAT_B),
+                             (0.58, LARIAT_A, "smooth"), (0.72, LARIAT_B, "in"), (0.8, LARIAT_B),
+                             (0.9, LARIAT_A, "smooth"), (1.0, LARIAT_B, "in"), (1.15, LARIAT_B),
+                             (1.4, G, "smooth")],
+         [(0.22, "MoveForward", 0.4), (0.35, "Event_NormalAttack"), (0.58, "MoveForward", 0.4),
+          (0.72, "Event_NormalAttack"), (0.9, "MoveForward", 0.4), (1.0, "Event_BigAttack"),
           (1.4, "ResetSkill")],
          note="Boss special: arms out, a stomping lariat rush, two hits and a heavy one."),
     Clip("BossStomp", 1.0, [(0, G), (0.4, STOMP_LOAD, "smooth"), (0.5, STOMP_HIT, "in"), (0.7, STOMP_HIT),
