@@ -133,9 +133,9 @@ DODGE_AIR = pose(GUARD, torso=12, head=-8, thB=34, shB=-50, thF=-30, shF=-40, li
                  uaF=50, faF=100, x=-0.05)
 
 # -- knock-down (knocked back toward -x: the body tips over backward, + turns)
-HURT = pose(GUARD, torso=18, head=-26, uaB=-10, faB=60, uaF=-20, faF=50, thB=14, shB=-20, thF=-16,
-            shF=-18, x=-0.05)
-HURT2 = pose(HURT, torso=10, head=-10, uaB=10, faB=80, uaF=4, faF=90)
+HURT = pose(GUARD, hips=8, torso=24, head=-30, uaB=-30, faB=40, hdB=-20, uaF=-44, faF=30, hdF=-20, thB=30,
+            shB=-36, thF=-18, shF=-30, x=-0.1)
+HURT2 = pose(HURT, hips=4, torso=14, head=-14, uaB=0, faB=80, uaF=-10, faF=90, x=-0.06)
 THROWN = pose(STAND, hips=38, torso=16, head=-30, uaB=150, faB=20, uaF=120, faF=40, thB=60, shB=-60,
               thF=30, shF=-40, flatF=False, flatB=False, ftB=20, ftF=10, lift=0.25)
 FALLING = pose(STAND, hips=70, torso=8, head=-14, uaB=110, faB=40, uaF=80, faF=60, thB=40, shB=-50,
@@ -214,10 +214,10 @@ LARIAT_A = pose(GUARD, torso=12, head=-8, hips=6, uaF=-70, faF=10, hdF=0, uaB=60
                 thF=-24, shF=-16, x=-0.04)
 LARIAT_B = pose(GUARD, torso=-24, head=18, hips=-8, uaF=104, faF=0, hdF=0, uaB=-20, faB=60, thB=-12, shB=-24,
                 thF=30, shF=-20, x=0.08)
-STOMP_LOAD = pose(STAND, torso=8, head=-6, uaF=60, faF=40, uaB=80, faB=40, thB=100, shB=-110, flatB=False,
+STOMP_LOAD = pose(STAND, torso=14, head=-10, uaF=120, faF=60, uaB=140, faB=50, thB=124, shB=-124, flatB=False,
                   ftB=0, thF=-6, shF=-10)
-STOMP_HIT = pose(STAND, torso=-16, head=10, uaF=20, faF=80, uaB=30, faB=80, thB=40, shB=-60, thF=-20,
-                 shF=-30, x=0.05)
+STOMP_HIT = pose(STAND, torso=-22, head=16, uaF=10, faF=70, uaB=20, faB=70, thB=50, shB=-80, thF=-12,
+                 shF=-60, x=0.06)
 
 
 # ---- clips --------------------------------------------------------------------------
