@@ -56,8 +56,8 @@ std::string BaseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
 
-std::shared_ptr<eng::AnimatorController> OneStatePerClip(
-    const std::vector<std::shared_ptr<eng::AnimationClip>>& clips) {
+std::shared_ptr<eng::AnimatorController>
+OneStatePerClip(const std::vector<std::shared_ptr<eng::AnimationClip>>& clips) {
     auto c = std::make_shared<eng::AnimatorController>();
     c->name = "preview";
     for (const auto& clip : clips) {
@@ -98,7 +98,8 @@ bool RenderRow(const std::string& path, const std::vector<Shot>& shots,
     auto* cam = camObject->AddComponent<eng::Camera>();
     cam->orthographicSize = kHeight / 2;
     cam->backgroundColor = eng::Color{0.74f, 0.77f, 0.82f, 1};
-    camObject->transform().localPosition = {kCell * (shots.size() - 1) / 2.0f, kHeight / 2 - kGroundMargin, -10};
+    camObject->transform().localPosition = {kCell * (shots.size() - 1) / 2.0f, kHeight / 2 - kGroundMargin,
+                                            -10};
 
     std::vector<eng::Animator*> animators;
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -199,7 +200,8 @@ int main(int argc, char** argv) {
         for (const auto& e : clip->events) {
             float t = std::round(e.time * 1000) / 1000;
             // an event on an existing frame marks it; otherwise it adds one
-            auto near = std::find_if(times.begin(), times.end(), [&](float x) { return std::fabs(x - t) < 0.012f; });
+            auto near =
+                std::find_if(times.begin(), times.end(), [&](float x) { return std::fabs(x - t) < 0.012f; });
             if (near != times.end()) t = *near;
             times.insert(t);
             marked.insert(t);
@@ -217,14 +219,14 @@ int main(int argc, char** argv) {
     }
 
     // Every rig in a few telling poses.
-    const std::vector<std::string> rigs = {"HeroRig",     "ThugRig",     "BrawlerRig",  "KnifePunkRig",
-                                           "HeavyRig",    "Boss2001Rig", "Boss2002Rig", "Boss2003Rig",
-                                           "Boss2004Rig"};
+    const std::vector<std::string> rigs = {"HeroRig",      "ThugRig",     "BrawlerRig",
+                                           "KnifePunkRig", "HeavyRig",    "Boss2001Rig",
+                                           "Boss2002Rig",  "Boss2003Rig", "Boss2004Rig"};
     struct Moment {
         std::string clip;
         float time;
     };
-    const std::vector<Moment> moments = {{"Idle", 0},     {"HeroAtk3", 0.3f}, {"Lie", 0.45f},
+    const std::vector<Moment> moments = {{"Idle", 0},      {"HeroAtk3", 0.3f},   {"Lie", 0.45f},
                                          {"GetUp", 0.45f}, {"EnemySlam", 0.48f}, {"KnockRise", 0.5f}};
     for (const auto& m : moments) {
         if (controller->FindState(m.clip) < 0) continue;

@@ -66,15 +66,16 @@ const std::map<std::string, Hook> kEnemyHooks = {
     {"ResetSkill", {Arg::None, "ACTEnemyAttack"}},
 };
 
-const std::vector<std::string> kRigs = {"HeroRig",     "ThugRig",     "BrawlerRig",  "KnifePunkRig", "HeavyRig",
-                                        "Boss2001Rig", "Boss2002Rig", "Boss2003Rig", "Boss2004Rig"};
+const std::vector<std::string> kRigs = {"HeroRig",      "ThugRig",     "BrawlerRig",
+                                        "KnifePunkRig", "HeavyRig",    "Boss2001Rig",
+                                        "Boss2002Rig",  "Boss2003Rig", "Boss2004Rig"};
 const std::vector<std::string> kControllers = {"Hero",     "Enemy",    "EnemyKnife", "Boss2001",
                                                "Boss2002", "Boss2003", "Boss2004"};
 
 const std::map<std::string, C::ParamType> kParameters = {
-    {"run", C::ParamType::Bool},         {"atk", C::ParamType::Int},      {"skill", C::ParamType::Int},
-    {"damage", C::ParamType::Trigger},   {"bigDamage", C::ParamType::Trigger},
-    {"dodge", C::ParamType::Trigger},    {"getUp", C::ParamType::Bool},   {"fallCount", C::ParamType::Int},
+    {"run", C::ParamType::Bool},       {"atk", C::ParamType::Int},           {"skill", C::ParamType::Int},
+    {"damage", C::ParamType::Trigger}, {"bigDamage", C::ParamType::Trigger}, {"dodge", C::ParamType::Trigger},
+    {"getUp", C::ParamType::Bool},     {"fallCount", C::ParamType::Int},
 };
 
 std::shared_ptr<C> Controller(const std::string& name) {
@@ -220,7 +221,8 @@ TEST_F(AnimationContent, ClipsCallOnlyKnownHooks) {
     std::map<std::string, Hook> all = kActorHooks;
     all.insert(kHeroHooks.begin(), kHeroHooks.end());
     all.insert(kEnemyHooks.begin(), kEnemyHooks.end());
-    for (const auto& p : eng::Resources::ListAll("Animation/Humanoid", eng::AnimationClip::ResourceExtensions())) {
+    for (const auto& p :
+         eng::Resources::ListAll("Animation/Humanoid", eng::AnimationClip::ResourceExtensions())) {
         auto clip = eng::Resources::Load<eng::AnimationClip>(p);
         ASSERT_TRUE(clip);
         for (const auto& e : clip->events) {
@@ -244,8 +246,8 @@ TEST_F(AnimationContent, ClipsCallOnlyKnownHooks) {
             std::vector<std::string> ops;
             int dontDamage = 0;
             for (const auto& e : s.clip->events) {
-                EXPECT_TRUE(allowed.count(e.operation))
-                    << n << " state \"" << s.name << "\": " << e.operation << " has no receiver on this fighter";
+                EXPECT_TRUE(allowed.count(e.operation)) << n << " state \"" << s.name << "\": " << e.operation
+                                                        << " has no receiver on this fighter";
                 ops.push_back(e.operation);
                 if (e.operation == "SetDontDamage") ++dontDamage;
                 if (e.operation == "SetCanDamage") --dontDamage;
@@ -259,7 +261,8 @@ TEST_F(AnimationContent, ClipsCallOnlyKnownHooks) {
             };
             if (s.tag == "atk") {
                 const std::string reset = hero ? "ResetAttack" : "ResetAtk";
-                EXPECT_NEAR(last(reset), s.clip->length, 1e-3) << n << " \"" << s.name << "\" ends without " << reset;
+                EXPECT_NEAR(last(reset), s.clip->length, 1e-3)
+                    << n << " \"" << s.name << "\" ends without " << reset;
                 const bool hits = std::count(ops.begin(), ops.end(), "Event_NormalAttack") +
                                       std::count(ops.begin(), ops.end(), "Event_BigAttack") +
                                       std::count(ops.begin(), ops.end(), "Event_MakeNormalAtk_1") +
@@ -366,9 +369,12 @@ protected:
     // As the hero's attack button does: the next blow by the current state's name.
     void PressAttack() {
         const std::string& s = animator->CurrentStateName();
-        if (s == "idle" || s == "run") animator->SetInteger("atk", 1);
-        else if (s == "atk1") animator->SetInteger("atk", 2);
-        else if (s == "atk2") animator->SetInteger("atk", 3);
+        if (s == "idle" || s == "run")
+            animator->SetInteger("atk", 1);
+        else if (s == "atk1")
+            animator->SetInteger("atk", 2);
+        else if (s == "atk2")
+            animator->SetInteger("atk", 3);
     }
     bool Called(const std::string& op) const {
         return std::find(hooks->calls.begin(), hooks->calls.end(), op) != hooks->calls.end();
@@ -502,7 +508,8 @@ TEST_F(Driven, EnemyAttacksAndSkillsByNumber) {
                 animator->SetInteger(kind, 0); // the AI's SetIdle keeps clearing it meanwhile
                 ASSERT_TRUE(Until("idle", 120)) << n << " " << state;
                 EXPECT_TRUE(Called("Event_NormalAttack") || Called("Event_BigAttack")) << n << " " << state;
-                EXPECT_TRUE(Called(std::string(kind) == "atk" ? "ResetAtk" : "ResetSkill")) << n << " " << state;
+                EXPECT_TRUE(Called(std::string(kind) == "atk" ? "ResetAtk" : "ResetSkill"))
+                    << n << " " << state;
             }
         world().Destroy(&animator->gameObject());
         Frames(1);
