@@ -231,9 +231,11 @@ EASE = {
 
 
 class Clip:
-    def __init__(self, name, length, keys, events=(), loop=False, note=""):
+    def __init__(self, name, length, keys, events=(), loop=False, note="", extra=()):
         self.name, self.length, self.keys, self.events, self.loop, self.note = (
             name, length, keys, list(events), loop, note)
+        # Curves of objects outside the rig (the hero's skill effects), as written.
+        self.extra = list(extra)
 
 
 def blend(a, b, u):
@@ -316,6 +318,7 @@ def write_clip(clip):
     curve(PATHS["hips"], "position.y", [(t, hy) for t, a, hx, hy in samples], 0.002)
     for j in JOINTS:
         curve(PATHS[j], "rotation.z", [(t, a[j]) for t, a, hx, hy in samples], 0.3)
+    lines.extend("  " + c for c in clip.extra)
     for ev in sorted(clip.events, key=lambda e: e[0]):
         t, op = ev[0], ev[1]
         arg = ""
@@ -386,20 +389,36 @@ CLIPS = [
                              (0.9, G, "smooth")],
          [(0, "ResetAttack"), (0.05, "Event_Skill1_01"), (0.24, "MoveForward", 0.5),
           (0.58, "Event_Skill1_02"), (0.9, "ResetSkill")],
-         note="Hero skill 1: rising uppercut and a two-fist slam."),
+         note="Hero skill 1: rising uppercut and a two-fist slam.",
+         extra=['<Curve path="Skill2001" property="active"><Key t="0" v="0"/><Key t="0.12" v="1"/>'
+                '<Key t="0.82" v="0"/></Curve>',
+                '<Curve path="Skill2001" property="rotation.z" interpolation="linear"><Key t="0.12" v="0"/>'
+                '<Key t="0.82" v="-1080"/></Curve>']),
     Clip("HeroSkill2", 1.0, [(0, G), (0.18, S2_WIND, "out"), (0.27, S2_KICK_B, "in"), (0.35, S2_KICK_B),
                              (0.43, S2_TUCK, "out"), (0.5, S2_KICK_F, "in"), (0.58, S2_KICK_F),
                              (0.65, S2_TUCK, "out"), (0.72, S2_KICK_B, "in"), (0.84, KICK_HOLD, "out"),
                              (1.0, G, "smooth")],
          [(0, "ResetAttack"), (0.02, "Event_Skill2_01"), (0.2, "SetMoveForward", 2.5),
           (0.26, "Event_Skill2_02"), (0.8, "SetMoveForward", 0.0), (1.0, "ResetSkill")],
-         note="Hero skill 2: three flying kicks in a rush."),
+         note="Hero skill 2: three flying kicks in a rush.",
+         extra=['<Curve path="Skill2002" property="active"><Key t="0" v="0"/><Key t="0.26" v="1"/>'
+                '<Key t="0.85" v="0"/></Curve>',
+                '<Curve path="Skill2002_back" property="active"><Key t="0" v="0"/><Key t="0.26" v="1"/>'
+                '<Key t="0.85" v="0"/></Curve>',
+                '<Curve path="Skill2002" property="scale.x" interpolation="smooth"><Key t="0.26" v="0.4"/>'
+                '<Key t="0.55" v="1"/></Curve>',
+                '<Curve path="Skill2002_back" property="scale.x" interpolation="smooth"><Key t="0.26" v="-0.4"/>'
+                '<Key t="0.55" v="-1"/></Curve>']),
     Clip("HeroSkill3", 1.5, [(0, G), (0.25, S3_GATHER, "smooth"), (0.6, S3_RAISE, "smooth"),
                              (0.78, S3_JUMP, "out"), (0.92, S3_JUMP, "smooth"), (1.0, S3_SLAM, "in"),
                              (1.22, S3_SLAM), (1.5, G, "smooth")],
          [(0, "ResetAttack"), (0, "SetDontDamage"), (0.02, "Event_Skill3_01"), (0.6, "Event_Skill3_02"),
           (1.0, "Event_Skill3_03", 1), (1.45, "SetCanDamage"), (1.5, "ResetSkill")],
-         note="Hero skill 3: gathers power overhead, leaps and strikes the ground."),
+         note="Hero skill 3: gathers power overhead, leaps and strikes the ground.",
+         extra=['<Curve path="Skill2003" property="active"><Key t="0" v="0"/><Key t="0.95" v="1"/>'
+                '<Key t="1.5" v="0"/></Curve>',
+                '<Curve path="Skill2003" property="position.x" interpolation="linear"><Key t="0.95" v="0.8"/>'
+                '<Key t="1.5" v="5"/></Curve>']),
     # ---- shared reactions (no hooks: they serve hero and enemies alike)
     Clip("Damage", 0.3, [(0, G), (0.04, HURT, "out"), (0.14, HURT2, "smooth"), (0.3, G, "smooth")],
          note="Flinch from an ordinary hit."),

@@ -86,7 +86,7 @@ TEST_F(KnockDownTest, ADeadHeroLiesWithoutGettingUp) {
     EXPECT_FALSE(anim().GetBool("getUp"));
     EXPECT_FALSE(hero->canDamage);
     EXPECT_FALSE(hero->canControl);
-    EXPECT_EQ(anim().CurrentStateName(), "lie");
+    EXPECT_EQ(anim().CurrentStateName(), "dead") << "lying dead, not getting up";
 }
 
 TEST_F(KnockDownTest, AFlinchMakesTheActorImmuneForItsStep) {

@@ -144,17 +144,35 @@ TEST_F(AnimationContent, EveryClipPathResolvesOnEveryRig) {
             auto clip = eng::Resources::Load<eng::AnimationClip>(p);
             ASSERT_TRUE(clip);
             for (const auto& b : clip->bindings) {
+                if (b.path.rfind("Skill", 0) == 0) continue; // the hero's effects: checked on its template
                 EXPECT_EQ(b.path.rfind("body/", 0), 0u) << p << ": \"" << b.path << "\" is not under the rig";
                 EXPECT_NE(b.path, "body") << p << ": clips leave the rig's root to the game";
                 eng::Transform* t = root->transform().Find(b.path);
                 EXPECT_TRUE(t) << p << ": \"" << b.path << "\" does not exist on " << rig;
-                if (t && b.needsRenderer)
+                if (t && b.needsRenderer) {
                     EXPECT_TRUE(t->gameObject().GetComponent<eng::SpriteRenderer>()) << p << " " << b.path;
+                }
             }
         }
         world().Destroy(root);
         Frames(1);
     }
+}
+
+TEST_F(AnimationContent, HeroClipsFindTheirSkillEffectsOnTheHeroTemplate) {
+    auto hero = eng::Resources::Load<eng::Prefab>("Prefabs/Actors/Hero");
+    ASSERT_TRUE(hero);
+    eng::SceneObject* root = world().Instantiate(*hero, {0, 0, 0});
+    auto c = Controller("Hero");
+    ASSERT_TRUE(c);
+    int effects = 0;
+    for (const auto& s : c->states)
+        for (const auto& b : s.clip->bindings) {
+            EXPECT_TRUE(root->transform().Find(b.path))
+                << s.name << ": \"" << b.path << "\" is not on the hero";
+            effects += b.path.rfind("Skill", 0) == 0;
+        }
+    EXPECT_GE(effects, 3) << "every skill shows its effect";
 }
 
 TEST_F(AnimationContent, ControllersOfferTheActorParameters) {
@@ -271,8 +289,9 @@ TEST_F(AnimationContent, ClipsCallOnlyKnownHooks) {
                                   0;
                 EXPECT_TRUE(hits) << n << " \"" << s.name << "\" never hits";
             }
-            if (s.tag == "skill")
+            if (s.tag == "skill") {
                 EXPECT_NEAR(last("ResetSkill"), s.clip->length, 1e-3) << n << " \"" << s.name << "\"";
+            }
         }
     }
 }
