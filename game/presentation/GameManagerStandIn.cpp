@@ -1,5 +1,6 @@
 #include "game/presentation/GameManagerStandIn.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Joystick.h"
@@ -9,12 +10,16 @@
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/LoadLevelXml.h"
 #include "game/level/Map.h"
 
 namespace {
 const auto registration = eng::Register<GameManagerStandIn>("GameManagerStandIn")
                               .Field("mCharacterManager", &GameManagerStandIn::mCharacterManager)
                               .Field("myJoystick", &GameManagerStandIn::myJoystick)
+                              .Field("loadXmlManager", &GameManagerStandIn::loadXmlManager)
+                              .Field("_soundSource", &GameManagerStandIn::_soundSource)
+                              .Op("AddMoney", &GameManagerStandIn::AddMoney)
                               .Op("OnReliveClick", &GameManagerStandIn::OnReliveClick);
 constexpr const char* kMapInfo = "MapInfo";
 } // namespace
@@ -40,6 +45,13 @@ void GameManagerStandIn::Start() {
         SetGame(true);
     }
     if (mapHerlper) mapHerlper->CreateMap(myMapId);
+    if (loadXmlManager) loadXmlManager->LoadXML();
+}
+
+void GameManagerStandIn::PlaySound(const std::shared_ptr<eng::AudioClip>& _sound) {
+    if (!GameSetting::isSound || !_sound) return;
+    GameManagerStandIn* manager = share();
+    if (manager && manager->_soundSource) manager->_soundSource->PlayOneShot(_sound);
 }
 
 void GameManagerStandIn::SetGame(bool isGame) {
