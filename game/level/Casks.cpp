@@ -22,6 +22,7 @@ const auto registration = eng::Register<Casks>("Casks")
 
 void Casks::Awake() {
     mTransform = &transform();
+    if (!_audioSource) _audioSource = GetComponent<eng::AudioSource>();
 }
 
 void Casks::Start() {

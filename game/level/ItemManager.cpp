@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/level/AssetManager.h"
+#include "game/level/CharacterManager.h"
 #include "game/level/Casks.h"
 #include "game/level/Coin.h"
 #include "game/presentation/MainCamera.h"
@@ -25,11 +26,30 @@ void ItemManager::Awake() {
 }
 
 void ItemManager::Update() {
-    // Debug key beside 1 and 2: every barrel in view takes a blow.
-    if (!eng::Input::GetKeyDown(kBreakKey)) return;
-    MainCamera* camera = MainCamera::share();
-    for (const eng::Ref<Casks>& c : casksList)
-        if (c && (!camera || camera->isCameraShot(&c->transform()))) c->Breake();
+    // Like a blow: the standing barrel in view nearest the hero breaks.
+    if (eng::Input::GetKeyDown(kBreakKey)) {
+        MainCamera* camera = MainCamera::share();
+        CharacterManager* characters = CharacterManager::share();
+        const eng::Vector3 from = characters && characters->currentHero
+                                      ? characters->currentHero->transform().position()
+                                      : transform().position();
+        Casks* nearest = nullptr;
+        float best = 0;
+        for (const eng::Ref<Casks>& c : casksList) {
+            if (!c || c->isBreake || (camera && !camera->isCameraShot(&c->transform()))) continue;
+            const float d = eng::Vector3::Distance(from, c->transform().position());
+            if (!nearest || d < best) {
+                nearest = c.get();
+                best = d;
+            }
+        }
+        if (nearest) nearest->Breake();
+    }
+    if (eng::Input::GetKeyDown(kCoinKey)) {
+        CharacterManager* characters = CharacterManager::share();
+        if (characters && characters->currentHero)
+            SpawnCoin(characters->currentHero->transform().position() + eng::Vector3(1.5f, 0, 0), kDebugCoinValue);
+    }
 }
 
 eng::SceneObject* ItemManager::SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos) {

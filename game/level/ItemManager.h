@@ -19,7 +19,10 @@ class Casks;
 // object and keeps every barrel that has started, for the hero's blows to search.
 class ItemManager : public eng::Component {
 public:
+    // Debug keys, until the hero's blows and the enemies' drops land.
     static constexpr const char* kBreakKey = "K";
+    static constexpr const char* kCoinKey = "L";
+    static constexpr int kDebugCoinValue = 10;
 
     static ItemManager* share() { return _share.get(); }
 

@@ -29,6 +29,14 @@ std::string_view Trimmed(const char* text) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// Built by appending: g++ 12 warns falsely on a literal + std::string here.
+std::string Quoted(std::string_view text, std::string_view why) {
+    std::string out;
+    out.reserve(text.size() + why.size() + 3);
+    out.append("\"").append(text).append("\" ").append(why);
+    return out;
+}
+
 // Every node below an item must be an element; only value elements carry text.
 void CheckElements(const pugi::xml_node& parent, const std::string& document) {
     for (const pugi::xml_node& child : parent.children())
@@ -41,8 +49,7 @@ float Decimal(const pugi::xml_node& value, const std::string& document) {
     float out = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(out))
-        XmlDataError::Raise(document, XmlField::PathOf(value), "",
-                            "\"" + std::string(text) + "\" is not a decimal number");
+        XmlDataError::Raise(document, XmlField::PathOf(value), "", Quoted(text, "is not a decimal number"));
     return out;
 }
 
@@ -87,7 +94,7 @@ LoadLevelXml::ItemLayout LoadLevelXml::ReadItem(const pugi::xml_node& item, cons
                 } else if (std::strcmp(field.name(), "order") == 0) {
                     if (!XmlField::TryParseInt(Trimmed(field.child_value()), layout.order))
                         XmlDataError::Raise(document, XmlField::PathOf(field), "",
-                                            "\"" + std::string(field.child_value()) + "\" is not an integer");
+                                            Quoted(field.child_value(), "is not an integer"));
                 }
             }
         }
@@ -97,7 +104,7 @@ LoadLevelXml::ItemLayout LoadLevelXml::ReadItem(const pugi::xml_node& item, cons
 
 eng::SceneObject* LoadLevelXml::Place(const ItemLayout& layout, const std::string& document) {
     const auto prefab = eng::Resources::Load<eng::Prefab>(layout.path);
-    if (!prefab) XmlDataError::Raise(document, "", "name", "no template \"" + layout.path + "\"");
+    if (!prefab) XmlDataError::Raise(document, "", "name", Quoted(layout.path, "is no template"));
     eng::SceneObject* o = eng::World::Get().Instantiate(*prefab, layout.position, {});
     // The engine places by z turn only; the layout may turn about any axis.
     o->transform().localEulerAngles = layout.rotation;
