@@ -13,9 +13,8 @@
 #include "game/presentation/MainCamera.h"
 
 namespace {
-const auto registration = eng::Register<Coin>("Coin")
-                              .Field("addValue", &Coin::addValue)
-                              .Field("sound", &Coin::sound);
+const auto registration =
+    eng::Register<Coin>("Coin").Field("addValue", &Coin::addValue).Field("sound", &Coin::sound);
 }
 
 void Coin::Awake() {

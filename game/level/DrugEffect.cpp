@@ -13,6 +13,7 @@ void DrugEffect::Start() {
     sq = eng::Tweens::NewSequence();
     // Local y is driven to the world y plus the rise, as the effect sits on its actor.
     sq->Append(eng::Tweens::LocalMoveY(transform(), transform().position().y + kRise, kDuration));
-    if (auto* sr = GetComponent<eng::SpriteRenderer>()) sq->Join(eng::Tweens::Fade(*sr, kEndAlpha, kDuration));
+    if (auto* sr = GetComponent<eng::SpriteRenderer>())
+        sq->Join(eng::Tweens::Fade(*sr, kEndAlpha, kDuration));
     eng::Destroy(&gameObject(), kDuration);
 }

@@ -8,8 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/level/AssetManager.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/Casks.h"
+#include "game/level/CharacterManager.h"
 #include "game/level/Coin.h"
 #include "game/presentation/MainCamera.h"
 
@@ -48,7 +48,8 @@ void ItemManager::Update() {
     if (eng::Input::GetKeyDown(kCoinKey)) {
         CharacterManager* characters = CharacterManager::share();
         if (characters && characters->currentHero)
-            SpawnCoin(characters->currentHero->transform().position() + eng::Vector3(1.5f, 0, 0), kDebugCoinValue);
+            SpawnCoin(characters->currentHero->transform().position() + eng::Vector3(1.5f, 0, 0),
+                      kDebugCoinValue);
     }
 }
 

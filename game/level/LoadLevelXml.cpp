@@ -41,7 +41,8 @@ std::string Quoted(std::string_view text, std::string_view why) {
 void CheckElements(const pugi::xml_node& parent, const std::string& document) {
     for (const pugi::xml_node& child : parent.children())
         if (child.type() != pugi::node_element)
-            XmlDataError::Raise(document, XmlField::PathOf(parent), "", "holds a node that is not an element");
+            XmlDataError::Raise(document, XmlField::PathOf(parent), "",
+                                "holds a node that is not an element");
 }
 
 float Decimal(const pugi::xml_node& value, const std::string& document) {
