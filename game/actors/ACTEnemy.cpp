@@ -434,12 +434,12 @@ void ACTEnemy::FlyOnEnd() {
 }
 
 void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
-    // Integrator: ItemManager.SpawnCoin(pos, value); an operation takes one argument, so
-    // the position and value travel as the text "x y value".
+    // The item manager's coin drop by name: an operation takes one argument, so the
+    // position and value travel as the text "x y z value".
     eng::SceneObject* items = eng::World::Get().Find(kItemManagerName);
     if (!items) return;
     char text[96];
-    std::snprintf(text, sizeof text, "%g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
-                  value);
+    std::snprintf(text, sizeof text, "%g %g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
+                  static_cast<double>(pos.z), value);
     items->SendMessage(kSpawnCoinOp, std::string(text));
 }

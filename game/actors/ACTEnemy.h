@@ -21,7 +21,7 @@ public:
 
     // The object that answers the coin drop and the operation it is asked for.
     static constexpr const char* kItemManagerName = "ItemManager";
-    static constexpr const char* kSpawnCoinOp = "SpawnCoinAt";
+    static constexpr const char* kSpawnCoinOp = "SpawnCoin";
 
     bool isChallenge = false;
     ACTEnemyType enemyType = ACTEnemyType::Enemy_Low;

@@ -1,5 +1,6 @@
 #include "game/presentation/GameManagerStandIn.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 #include "game/level/AssetManager.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/EnemyManager.h"
+#include "game/level/LoadLevelXml.h"
 #include "game/level/Map.h"
 #include "game/level/SpawnManager.h"
 
@@ -18,6 +20,9 @@ namespace {
 const auto registration = eng::Register<GameManagerStandIn>("GameManagerStandIn")
                               .Field("mCharacterManager", &GameManagerStandIn::mCharacterManager)
                               .Field("myJoystick", &GameManagerStandIn::myJoystick)
+                              .Field("loadXmlManager", &GameManagerStandIn::loadXmlManager)
+                              .Field("_soundSource", &GameManagerStandIn::_soundSource)
+                              .Op("AddMoney", &GameManagerStandIn::AddMoney)
                               .Op("OnReliveClick", &GameManagerStandIn::OnReliveClick);
 constexpr const char* kMapInfo = "MapInfo";
 } // namespace
@@ -45,6 +50,13 @@ void GameManagerStandIn::Start() {
         SetGame(true);
     }
     if (mapHerlper) mapHerlper->CreateMap(myMapId);
+    if (loadXmlManager) loadXmlManager->LoadXML();
+}
+
+void GameManagerStandIn::PlaySound(const std::shared_ptr<eng::AudioClip>& _sound) {
+    if (!GameSetting::isSound || !_sound) return;
+    GameManagerStandIn* manager = share();
+    if (manager && manager->_soundSource) manager->_soundSource->PlayOneShot(_sound);
 }
 
 void GameManagerStandIn::SetGame(bool isGame) {

@@ -5,7 +5,7 @@
 
 namespace {
 const auto counterRegistration =
-    eng::Register<CoinCounter>("CoinCounterDouble").Op("SpawnCoinAt", &CoinCounter::SpawnCoinAt);
+    eng::Register<CoinCounter>("CoinCounterDouble").Op("SpawnCoin", &CoinCounter::SpawnCoinAt);
 
 class EnemyBehaviourTest : public EnemyFixture {};
 

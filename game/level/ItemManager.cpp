@@ -1,0 +1,95 @@
+#include "game/level/ItemManager.h"
+
+#include "engine/core/FieldParse.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/pool/ObjectPool.h"
+#include "game/level/AssetManager.h"
+#include "game/level/Casks.h"
+#include "game/level/CharacterManager.h"
+#include "game/level/Coin.h"
+#include "game/presentation/MainCamera.h"
+
+namespace {
+const auto registration = eng::Register<ItemManager>("ItemManager")
+                              .Field("items", &ItemManager::items)
+                              .Op("SpawnCoin", &ItemManager::SpawnCoinAt);
+}
+
+void ItemManager::Awake() {
+    _share = this;
+    bomb = AssetManager::TryGetTemplate("bomb");
+    coin = AssetManager::TryGetTemplate("coin");
+}
+
+void ItemManager::Update() {
+    // Like a blow: the standing barrel in view nearest the hero breaks.
+    if (eng::Input::GetKeyDown(kBreakKey)) {
+        MainCamera* camera = MainCamera::share();
+        CharacterManager* characters = CharacterManager::share();
+        const eng::Vector3 from = characters && characters->currentHero
+                                      ? characters->currentHero->transform().position()
+                                      : transform().position();
+        Casks* nearest = nullptr;
+        float best = 0;
+        for (const eng::Ref<Casks>& c : casksList) {
+            if (!c || c->isBreake || (camera && !camera->isCameraShot(&c->transform()))) continue;
+            const float d = eng::Vector3::Distance(from, c->transform().position());
+            if (!nearest || d < best) {
+                nearest = c.get();
+                best = d;
+            }
+        }
+        if (nearest) nearest->Breake();
+    }
+    if (eng::Input::GetKeyDown(kCoinKey)) {
+        CharacterManager* characters = CharacterManager::share();
+        if (characters && characters->currentHero)
+            SpawnCoin(characters->currentHero->transform().position() + eng::Vector3(1.5f, 0, 0),
+                      kDebugCoinValue);
+    }
+}
+
+eng::SceneObject* ItemManager::SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos) {
+    if (!prefab) return nullptr;
+    // TODO(integrator): SpawnManager::share()->SpawnOne(prefab, pos, {}) once the pool holder lands.
+    if (auto* pool = GetComponent<eng::ObjectPool>()) return pool->Spawn(prefab, pos, {});
+    return eng::World::Get().Instantiate(*prefab, pos, {});
+}
+
+eng::SceneObject* ItemManager::SpawnRandomItem(eng::Vector3 pos, bool spawnBomb) {
+    if (spawnBomb && eng::Random::Range(0, 2) == 1) return SpawnOne(bomb, pos);
+    if (items.empty()) {
+        eng::Log::Warning("ItemManager has no potions to drop");
+        return nullptr;
+    }
+    return SpwanItem(pos, eng::Random::Range(0, static_cast<int>(items.size())));
+}
+
+eng::SceneObject* ItemManager::SpwanItem(eng::Vector3 pos, int i) {
+    if (i < 0 || i >= static_cast<int>(items.size())) {
+        eng::Log::Error("ItemManager has no item " + std::to_string(i));
+        return nullptr;
+    }
+    return SpawnOne(items[static_cast<size_t>(i)], pos);
+}
+
+eng::SceneObject* ItemManager::SpawnCoin(eng::Vector3 pos, int addValue) {
+    eng::SceneObject* o = SpawnOne(coin, pos);
+    if (!o) return nullptr;
+    if (auto* c = o->GetComponent<Coin>()) c->addValue = addValue;
+    return o;
+}
+
+void ItemManager::SpawnCoinAt(const std::string& args) {
+    float v[4] = {};
+    int n = 0;
+    if (!eng::detail::ParseFloats(args, v, 4, 4, n)) {
+        eng::Log::Error("SpawnCoin wants \"x y z addValue\", not \"" + args + "\"");
+        return;
+    }
+    SpawnCoin({v[0], v[1], v[2]}, static_cast<int>(v[3]));
+}

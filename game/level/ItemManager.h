@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace eng {
+class ObjectPool;
+}
+
+class Casks;
+
+// Spawns the level's pickups (coins, potions, bombs) from the object pool on its own
+// object and keeps every barrel that has started, for the hero's blows to search.
+class ItemManager : public eng::Component {
+public:
+    // Debug keys, until the hero's blows and the enemies' drops land.
+    static constexpr const char* kBreakKey = "K";
+    static constexpr const char* kCoinKey = "L";
+    static constexpr int kDebugCoinValue = 10;
+
+    static ItemManager* share() { return _share.get(); }
+
+    std::vector<std::shared_ptr<eng::Prefab>> items;
+    std::shared_ptr<eng::Prefab> bomb;
+    std::shared_ptr<eng::Prefab> coin;
+    // Never pruned: entries of broken barrels read as missing and readers skip them.
+    std::vector<eng::Ref<Casks>> casksList;
+
+    void Awake() override;
+    void Update() override;
+
+    // With spawnBomb a coin toss between the bomb and a potion, else a potion.
+    eng::SceneObject* SpawnRandomItem(eng::Vector3 pos, bool spawnBomb);
+    eng::SceneObject* SpwanItem(eng::Vector3 pos, int i);
+    eng::SceneObject* SpawnCoin(eng::Vector3 pos, int addValue);
+    // The by-name form of SpawnCoin: "x y z addValue".
+    void SpawnCoinAt(const std::string& args);
+    void AddCasksList(Casks* c) { casksList.emplace_back(c); }
+    const std::vector<eng::Ref<Casks>>& GetCasksList() const { return casksList; }
+
+private:
+    eng::SceneObject* SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos);
+
+    static inline eng::Ref<ItemManager> _share;
+};
