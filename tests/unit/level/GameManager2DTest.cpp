@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
 #include "game/flow/GameManager2D.h"
@@ -127,6 +130,31 @@ TEST_F(GameManager2DTest, MoneyAddsAndCostsWithoutALowerBound) {
     manager->AddMoney(5);
     manager->CostMoney(20);
     EXPECT_EQ(manager->myMoney, -5);
+}
+
+TEST_F(GameManager2DTest, MusicOffPlaysNoMusicAndNoJingle) {
+    auto* source = world().CreateObject("Music")->AddComponent<eng::AudioSource>();
+    manager->_bgmSource = source;
+    auto clip = std::make_shared<eng::AudioClip>("theme", "none.wav");
+    GameSetting::isMusic = false;
+    manager->PlayBGM(clip, true);
+    EXPECT_EQ(source->clip, nullptr);
+    GameSetting::isMusic = true;
+    manager->PlayBGM(clip, false);
+    EXPECT_EQ(source->clip, clip);
+    EXPECT_FALSE(source->loop);
+}
+
+TEST_F(GameManager2DTest, PauseStopsTimeAndShowsThePanelUntilClosed) {
+    eng::SceneObject* panel = world().CreateObject("PausePanel");
+    panel->SetActive(false);
+    manager->pausePanel = panel;
+    manager->OnPauseClick();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_TRUE(panel->activeSelf());
+    manager->OnPauseCloseClick();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 struct TipCase {
