@@ -9,7 +9,10 @@ trap 'rm -rf "$work"' EXIT
 
 {
   echo "1 key down Right"
+  # The pause button and the panel's close button are the manager's.
   for ((f = 5; f < 7400; f += 8)); do
+    if ((f == 101)); then echo "101 tap Canvas/Fight/Pause"; fi
+    if ((f == 109)); then echo "109 tap Canvas/PausePanel/Frame/btn_close"; fi
     echo "$f key press J"
     if ((f % 300 == 0)); then echo "$f key up Right"; fi
     if ((f % 300 == 120)); then echo "$f key down Right"; fi
@@ -24,6 +27,8 @@ trap 'rm -rf "$work"' EXIT
 
 ev="$work/events.jsonl"
 grep -q '"event":"level_start","level":1,"time":120' "$ev" || { echo "no level start"; exit 1; }
+grep -q '"event":"host","call":"pause"' "$ev" || { echo "the pause button did nothing"; exit 1; }
+grep -q '"event":"host","call":"resume"' "$ev" || { echo "the pause panel did not close"; exit 1; }
 wins=$(grep -c '"event":"win","level":1' "$ev" || true)
 losses=$(grep -c '"event":"lose","level":1,"reason":"\(time_out\|death\)"' "$ev" || true)
 [ $((wins + losses)) -eq 1 ] || { echo "expected exactly one result, got $wins wins and $losses losses"; exit 1; }
