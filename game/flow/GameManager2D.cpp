@@ -238,6 +238,8 @@ void GameManager2D::OnGameWinOrLose() {
 }
 
 void GameManager2D::OnHeroDie() {
+    // A death after the level has ended must not offer a revive over the results.
+    if (gameState != GameState::Gaming) return;
     if (isVedio) {
         endReason_ = "death";
         OnGameLose();

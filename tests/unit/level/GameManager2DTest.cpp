@@ -116,6 +116,14 @@ TEST_F(GameManager2DTest, SecondDeathEndsTheLevelAsALoss) {
     EXPECT_EQ(Count(Events(), "\"event\":\"lose\",\"level\":1,\"reason\":\"death\""), 1);
 }
 
+TEST_F(GameManager2DTest, ADeathDuringTheResultsOffersNoRevive) {
+    GameSetting::isGame = true;
+    manager->OnGameWin();
+    manager->OnHeroDie();
+    EXPECT_FALSE(video->activeSelf());
+    EXPECT_EQ(manager->gameState, GameState::Wined);
+}
+
 TEST_F(GameManager2DTest, WinningTheLastLevelRewritesTheLocksUnchanged) {
     const std::string before = SavedCopy("levelLock");
     manager->curLevelId = 12;
