@@ -19,12 +19,12 @@
 #include "game/actors/BarFollow.h"
 #include "game/actors/BossWarn.h"
 #include "game/actors/mBossBar.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/Map.h"
-#include "game/presentation/GameManagerStandIn.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Tips.h"
 
@@ -273,7 +273,7 @@ void ACTEnemy::OnBossAI() {
 }
 
 void ACTEnemy::OnBossChanllgeAI() {
-    if (GameManagerStandIn* manager = GameManagerStandIn::share())
+    if (GameManager2D* manager = GameManager2D::share())
         manager->SetGame(false);
     else
         GameSetting::isGame = false;

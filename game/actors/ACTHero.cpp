@@ -17,10 +17,10 @@
 #include "game/actors/ACTHeroData.h"
 #include "game/actors/ACTHeroSound.h"
 #include "game/flow/Constant.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/Tags.h"
 #include "game/presentation/AudioManager.h"
-#include "game/presentation/GameManagerStandIn.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {
@@ -55,7 +55,7 @@ void ACTHero::Awake() {
 void ACTHero::Start() {
     flyMaxHeight = startFlyMaxHeight;
     OrigFlySpeed = flySpeed;
-    if (GameManagerStandIn* manager = GameManagerStandIn::share()) myJoystick = manager->myJoystick;
+    if (GameManager2D* manager = GameManager2D::share()) myJoystick = manager->myJoystick;
     if (!myJoystick) myJoystick = eng::World::Get().FindObjectOfType<eng::Joystick>();
 }
 
@@ -140,7 +140,7 @@ void ACTHero::GoDead() {
     if (_animator) _animator->SetTrigger("bigDamage");
     FlyBackword();
     eng::EventLog::Record("hero_dead");
-    if (GameManagerStandIn* manager = GameManagerStandIn::share()) manager->OnHeroDie();
+    if (GameManager2D* manager = GameManager2D::share()) manager->OnHeroDie();
 }
 
 void ACTHero::Relive() {

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/presentation/GameManagerStandIn.h"
+#include "game/flow/GameManager2D.h"
 
 namespace {
 const auto registration = eng::Register<Bomb>("Bomb")
@@ -25,7 +25,7 @@ void Bomb::Start() {
 
 eng::SceneObject* Bomb::Breake() {
     // TODO(integrator): GameManager2D::PlaySound(sound_bomb).
-    GameManagerStandIn::PlaySound(sound_bomb);
+    GameManager2D::PlaySound(sound_bomb);
     if (!explosion) return nullptr;
     eng::SceneObject* blast = eng::World::Get().Instantiate(*explosion, mTransform->position(), {});
     auto* sr = blast->GetComponent<eng::SpriteRenderer>();

@@ -7,9 +7,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/Tags.h"
-#include "game/presentation/GameManagerStandIn.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {
@@ -34,8 +34,8 @@ void Coin::OnTriggerEnter2D(eng::Collider2D& other) {
     // Two feet in one step must not pay twice.
     if (!other.CompareTag(Tags::HeroLeg) || gameObject().IsDestroying()) return;
     // TODO(integrator): GameManager2D::share()->AddMoney(addValue) and GameManager2D::PlaySound(sound).
-    if (GameManagerStandIn* manager = GameManagerStandIn::share()) manager->AddMoney(addValue);
-    GameManagerStandIn::PlaySound(sound);
+    if (GameManager2D* manager = GameManager2D::share()) manager->AddMoney(addValue);
+    GameManager2D::PlaySound(sound);
     eng::EventLog::Record("pickup", {{"item", "coin"}, {"value", addValue}});
     eng::Destroy(&gameObject());
 }

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/Tags.h"
-#include "game/presentation/GameManagerStandIn.h"
 #include "game/presentation/Tips.h"
 
 namespace {
@@ -49,5 +49,5 @@ void Drug::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::EventLog::Record("pickup", {{"item", "drug"}, {"id", id}});
     eng::Destroy(potion);
     // TODO(integrator): GameManager2D::PlaySound(sound).
-    GameManagerStandIn::PlaySound(sound);
+    GameManager2D::PlaySound(sound);
 }

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/actors/Actor.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
 #include "game/level/Bomb.h"
@@ -27,7 +28,6 @@
 #include "game/level/ItemManager.h"
 #include "game/level/LoadLevelXml.h"
 #include "game/level/Map.h"
-#include "game/presentation/GameManagerStandIn.h"
 #include "game/presentation/MainCamera.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
@@ -74,8 +74,8 @@ protected:
             world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/Items/ItemManager"), {});
         return o->GetComponent<ItemManager>();
     }
-    GameManagerStandIn* MakeCounter() {
-        auto* m = world().CreateObject("GameManager")->AddComponent<GameManagerStandIn>();
+    GameManager2D* MakeCounter() {
+        auto* m = world().CreateObject("GameManager")->AddComponent<GameManager2D>();
         // Its first frame would build the level; only its coin count is wanted here.
         m->SetEnabled(false);
         return m;
@@ -270,7 +270,7 @@ TEST_F(PickupsTest, CoinsArePulledBackWithinReach) {
 }
 
 TEST_F(PickupsTest, TheHerosFootCollectsCoinsIntoTheCount) {
-    GameManagerStandIn* counter = MakeCounter();
+    GameManager2D* counter = MakeCounter();
     ItemManager* items = MakeItemManager();
     eng::Ref<eng::SceneObject> first(items->SpawnCoin({3, -1.2f, 0}, 12));
     eng::Ref<eng::SceneObject> second(items->SpawnCoin({3.1f, -1.2f, 0}, 5));
@@ -289,7 +289,7 @@ TEST_F(PickupsTest, TheHerosFootCollectsCoinsIntoTheCount) {
 }
 
 TEST_F(PickupsTest, OtherCollidersDoNotCollectCoins) {
-    GameManagerStandIn* counter = MakeCounter();
+    GameManager2D* counter = MakeCounter();
     ItemManager* items = MakeItemManager();
     eng::Ref<eng::SceneObject> coin(items->SpawnCoin({0, -1.2f, 0}, 9));
     MakeActor("Hero", {0, -1.2f, 0});

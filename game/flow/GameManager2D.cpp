@@ -1,0 +1,379 @@
+#include "game/flow/GameManager2D.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "game/actors/ACTHero.h"
+#include "game/actors/Combo.h"
+#include "game/data/HeroInfoManager2D.h"
+#include "game/data/LevelProgress.h"
+#include "game/data/XmlField.h"
+#include "game/data/XmlManager.h"
+#include "game/flow/GameSetting.h"
+#include "game/flow/TimeManager.h"
+#include "game/flow/UIPauseManager.h"
+#include "game/host/MessageToJava.h"
+#include "game/level/AssetManager.h"
+#include "game/level/CharacterManager.h"
+#include "game/level/EnemyManager.h"
+#include "game/level/LoadLevelXml.h"
+#include "game/level/Map.h"
+#include "game/level/SpawnManager.h"
+#include "game/menus/UIGameReslut.h"
+#include "game/presentation/BgmManager.h"
+#include "game/presentation/MainCamera.h"
+
+namespace {
+const auto registration = eng::Register<GameManager2D>("GameManager2D")
+                              .Field("mSpawnManager", &GameManager2D::mSpawnManager)
+                              .Field("mCharacterManager", &GameManager2D::mCharacterManager)
+                              .Field("mEnemyManager", &GameManager2D::mEnemyManager)
+                              .Field("loadXmlManager", &GameManager2D::loadXmlManager)
+                              .Field("myJoystick", &GameManager2D::myJoystick)
+                              .Field("isTest", &GameManager2D::isTest)
+                              .Field("isCourse", &GameManager2D::isCourse)
+                              .Field("goTips", &GameManager2D::goTips)
+                              .Field("_soundSource", &GameManager2D::_soundSource)
+                              .Field("_bgmSource", &GameManager2D::_bgmSource)
+                              .Field("myMoney_text", &GameManager2D::myMoney_text)
+                              .Field("myMoney_UI_text", &GameManager2D::myMoney_UI_text)
+                              .Field("showVedioWindow", &GameManager2D::showVedioWindow)
+                              .Field("courseWindow", &GameManager2D::courseWindow)
+                              .Field("courseBg", &GameManager2D::courseBg)
+                              .Field("fightObject", &GameManager2D::fightObject)
+                              .Field("GameUI", &GameManager2D::GameUI)
+                              .Field("pausePanel", &GameManager2D::pausePanel)
+                              .Op("StartGame", &GameManager2D::StartGame)
+                              .Op("BUG_StartGame", &GameManager2D::BUG_StartGame)
+                              .Op("AddMoney", &GameManager2D::AddMoney)
+                              .Op("OnOpenKnapsackClick", &GameManager2D::OnOpenKnapsackClick)
+                              .Op("OnCloseKnapsackClick", &GameManager2D::OnCloseKnapsackClick)
+                              .Op("OnPauseClick", &GameManager2D::OnPauseClick)
+                              .Op("OnPauseCloseClick", &GameManager2D::OnPauseCloseClick)
+                              .Op("OnPasueRestartClick", &GameManager2D::OnPasueRestartClick)
+                              .Op("OnPauseMenuClick", &GameManager2D::OnPauseMenuClick)
+                              .Op("OnGaemResultContinueClick", &GameManager2D::OnGaemResultContinueClick)
+                              .Op("OnReliveClick", &GameManager2D::OnReliveClick)
+                              .Op("OnCheckGoTips", &GameManager2D::OnCheckGoTips)
+                              .Op("OnCheckEnemyKill", &GameManager2D::OnCheckEnemyKill)
+                              .Op("OnGameWin", &GameManager2D::OnGameWin)
+                              .Op("OnGameLose", &GameManager2D::OnGameLose);
+constexpr const char* kMapInfo = "MapInfo";
+constexpr float kTipReach = 4;
+constexpr float kTipAheadLimitX = 17;
+
+void Show(eng::SceneObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+} // namespace
+
+void GameManager2D::Awake() {
+    _share = this;
+    curLevelId = GameSetting::curLevelId;
+    // Opened straight from the command line, the start menu never filled the templates.
+    if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
+    if (!mSpawnManager) mSpawnManager = eng::World::Get().FindObjectOfType<SpawnManager>();
+    if (!mCharacterManager) mCharacterManager = CharacterManager::share();
+    if (!mEnemyManager) mEnemyManager = EnemyManager::share();
+    if (mSpawnManager) mSpawnManager->InitShare();
+    if (mCharacterManager) {
+        mCharacterManager->InitShare();
+        mCharacterManager->SpawnHero();
+    }
+    if (mEnemyManager) {
+        mEnemyManager->InitEnemy();
+        mEnemyParent = &mEnemyManager->transform();
+    }
+    if (MainCamera* camera = MainCamera::share()) mCamera = &camera->transform();
+    if (BgmManager* music = BgmManager::share()) {
+        bgms = music->bgmClips;
+        _gameWin = music->winMusic;
+        _gameLose = music->loseMusic;
+    }
+    Show(courseWindow.get(), false);
+}
+
+void GameManager2D::BindPanelButtons() {
+    eng::SceneObject* pause = pausePanel.get();
+    BindButton(pause, "Frame/btn_close", &GameManager2D::OnPauseCloseClick);
+    BindButton(pause, "Frame/btn_resume", &GameManager2D::OnPauseCloseClick);
+    BindButton(pause, "Frame/btn_restart", &GameManager2D::OnPasueRestartClick);
+    BindButton(pause, "Frame/btn_menu", &GameManager2D::OnPauseMenuClick);
+    if (pause)
+        if (auto* panel = pause->GetComponent<UIPauseManager>()) panel->bgmSource = _bgmSource;
+    BindButton(showVedioWindow.get(), "Frame/btn_revive", &GameManager2D::OnReliveClick);
+    if (UIGameReslut* results = UIGameReslut::share())
+        BindButton(&results->gameObject(), "Frame/btn_continue", &GameManager2D::OnGaemResultContinueClick);
+}
+
+void GameManager2D::BindButton(eng::SceneObject* panel, const char* path, void (GameManager2D::*handler)()) {
+    if (!panel) return;
+    eng::Transform* t = panel->transform().Find(path);
+    if (eng::Button* button = t ? t->gameObject().GetComponent<eng::Button>() : nullptr)
+        button->onClick.Add(this, handler);
+}
+
+void GameManager2D::Start() {
+    BindPanelButtons();
+    if (eng::SceneObject* map = AssetManager::Spawn("Map")) mapHerlper = map->GetComponent<Map>();
+    for (const pugi::xml_node& e : XmlManager::GetXml(kMapInfo, "/Infos/Info", false)) {
+        if (XmlField::Int(e, "levelId", kMapInfo) != curLevelId) continue;
+        const int time = XmlField::Int(e, "time", kMapInfo);
+        if (TimeManager* timer = TimeManager::share()) timer->SetTime(time);
+        myMapId = XmlField::Int(e, "mapId", kMapInfo);
+        myBgmId = XmlField::Int(e, "music", kMapInfo);
+        eng::EventLog::Record("level_start", {{"level", curLevelId}, {"time", time}});
+        SetGame(true);
+        Show(fightObject.get(), true);
+        Show(courseWindow.get(), false);
+        Show(courseBg.get(), false);
+    }
+    if (mapHerlper) mapHerlper->CreateMap(myMapId);
+    if (!bgms.empty()) {
+        _gameing = bgms[eng::Random::Range(0, static_cast<int>(bgms.size()))];
+        PlayBGM(_gameing, true);
+    }
+    if (loadXmlManager) loadXmlManager->LoadXML();
+    if (HeroInfoManager2D* records = HeroInfoManager2D::share()) {
+        heroInfo = records->GetHeroInfo();
+        myMoney = heroInfo.money;
+    }
+    RefreshMoney();
+    SetGoTips(0);
+    GameSetting::isTest = isTest || GameSetting::keepTestMode;
+    InvokeRepeating("OnCheckGoTips", 1, 1);
+    InvokeRepeating("OnCheckEnemyKill", 1, 1);
+    const std::vector<BgmManager*> holders = eng::World::Get().FindObjectsOfType<BgmManager>();
+    for (size_t i = 0; i + 1 < holders.size(); ++i)
+        eng::World::Get().Destroy(&holders[i]->gameObject());
+}
+
+void GameManager2D::SetGame(bool isGame) {
+    GameSetting::isGame = isGame;
+    SetJoystick(true);
+}
+
+void GameManager2D::OnCheckGoTips() {
+    CharacterManager* characters = CharacterManager::share();
+    if (!characters || characters->GetEnemyList().empty() || !GameSetting::isGame || !mEnemyParent ||
+        !mCamera) {
+        SetGoTips(0);
+        return;
+    }
+    const float cx = mCamera->position().x;
+    MainCamera* camera = MainCamera::share();
+    for (int i = 0; i < mEnemyParent->childCount(); ++i) {
+        const float ex = mEnemyParent->GetChild(i)->position().x;
+        if (cx - kTipReach < ex && ex < cx + kTipReach) {
+            SetGoTips(0);
+            return;
+        }
+        if (ex < cx - kTipReach) {
+            if (camera) camera->canGo = false;
+            SetGoTips(-1);
+        } else if (ex > cx + kTipReach && cx < kTipAheadLimitX) {
+            if (camera) camera->canGo = true;
+            SetGoTips(1);
+        }
+    }
+}
+
+void GameManager2D::SetGoTips(int i) {
+    if (i != 1 && i != -1 && i != 0) return;
+    if (goTips.size() > 0) Show(goTips[0].get(), i == 1);
+    if (goTips.size() > 1) Show(goTips[1].get(), i == -1);
+}
+
+void GameManager2D::OnCheckEnemyKill() {
+    EnemyManager* enemies = EnemyManager::share();
+    if (enemies && enemies->EnemyAllDead() && !isBug) {
+        endReason_ = "all_dead";
+        Invoke("OnGameWin", 2);
+        isBug = true;
+    }
+}
+
+void GameManager2D::OnGameWin() {
+    if (!GameSetting::isGame) return;
+    GameSetting::isGame = false;
+    gameState = GameState::Wined;
+    eng::EventLog::Record("win", {{"level", curLevelId}, {"reason", endReason_}});
+    SetLevelState(curLevelId + 1, true);
+    SaveData();
+    PlayBGM(_gameWin, false);
+    PlayGameUI(true);
+    if (UIGameReslut* results = UIGameReslut::share()) results->OnRelut();
+    MessageToJava::GamePassToJava();
+}
+
+void GameManager2D::OnGameLose() {
+    if (!GameSetting::isGame) return;
+    GameSetting::isGame = false;
+    gameState = GameState::Failed;
+    eng::EventLog::Record("lose", {{"level", curLevelId}, {"reason", endReason_}});
+    SaveMyMoneyToXml();
+    PlayBGM(_gameLose, false);
+    PlayGameUI(true);
+    if (UIGameReslut* results = UIGameReslut::share()) results->OnRelut();
+    MessageToJava::GameOverToJava();
+}
+
+void GameManager2D::OnGameWinOrLose() {
+    SetJoystick(false);
+    SaveHeroInfo();
+    endReason_ = "time_out";
+    if (!mEnemyParent || mEnemyParent->childCount() == 0)
+        OnGameWin();
+    else
+        OnGameLose();
+}
+
+void GameManager2D::OnHeroDie() {
+    // A death after the level has ended must not offer a revive over the results.
+    if (gameState != GameState::Gaming) return;
+    if (isVedio) {
+        endReason_ = "death";
+        OnGameLose();
+        PlayGameUI(true);
+    } else {
+        Show(showVedioWindow.get(), true);
+        SetGame(false);
+    }
+    SetJoystick(false);
+    SaveMyMoneyToXml();
+}
+
+void GameManager2D::OnReliveClick() {
+    CharacterManager* characters = CharacterManager::share();
+    if (characters && characters->currentACTHero) characters->currentACTHero->Relive();
+    GameSetting::isGame = true;
+    PlayGameUI(false);
+    Show(showVedioWindow.get(), false);
+    PlayBGM(_gameing, true);
+    isVedio = true;
+}
+
+void GameManager2D::AddMoney(int value) {
+    myMoney += value;
+    RefreshMoney();
+}
+
+void GameManager2D::CostMoney(int value) {
+    myMoney -= value;
+    RefreshMoney();
+}
+
+void GameManager2D::SaveMyMoneyToXml() {
+    if (HeroInfoManager2D* records = HeroInfoManager2D::share()) records->SetMoneyToXML(myMoney);
+}
+
+void GameManager2D::SetLevelState(int levelId, bool isLock) {
+    XmlManager::SetXml("levelLock", "/Infos/Info", levelId, "lock", isLock ? "1" : "0");
+}
+
+void GameManager2D::SaveData() {
+    const int maxCombo = Combo::share() ? Combo::share()->GetMaxCombo() : 0;
+    XmlManager::SetXml(kMapInfo, "/Infos/Info", std::string("levelId"), curLevelId, "combo",
+                       std::to_string(maxCombo));
+    SaveMyMoneyToXml();
+}
+
+void GameManager2D::OnOpenKnapsackClick() {
+    eng::Time::setTimeScale(0);
+    SetJoystick(false);
+    if (!isCourse) MessageToJava::ShopToJava();
+}
+
+void GameManager2D::OnCloseKnapsackClick() {
+    eng::Time::setTimeScale(1);
+    SetJoystick(true);
+    if (isCourse) {
+        XmlManager::SetXml(kMapInfo, "/Infos/Info", "course", "0");
+        GameSetting::isGame = true;
+        if (courseWindow) eng::World::Get().Destroy(courseWindow.get());
+        if (courseBg) eng::World::Get().Destroy(courseBg.get());
+        isCourse = false;
+    }
+    MessageToJava::ResumeToJava();
+}
+
+void GameManager2D::OnPauseClick() {
+    eng::Time::setTimeScale(0);
+    SetJoystick(false);
+    Show(pausePanel.get(), true);
+    MessageToJava::PauseToJava();
+}
+
+void GameManager2D::OnPauseCloseClick() {
+    eng::Time::setTimeScale(1);
+    SetJoystick(true);
+    Show(pausePanel.get(), false);
+    MessageToJava::ResumeToJava();
+}
+
+void GameManager2D::OnPasueRestartClick() {
+    eng::SceneManager::LoadScene(GameSetting::level_play);
+    eng::Time::setTimeScale(1);
+    SaveMyMoneyToXml();
+    SaveHeroInfo();
+    MessageToJava::RestartToJava();
+}
+
+void GameManager2D::OnPauseMenuClick() {
+    eng::SceneManager::LoadScene(GameSetting::level_mainMenu);
+    eng::Time::setTimeScale(1);
+    SaveMyMoneyToXml();
+    SaveHeroInfo();
+}
+
+void GameManager2D::OnGaemResultContinueClick() {
+    GameSetting::passLevelId = curLevelId;
+    GameSetting::NextSceneId = GameSetting::level_select;
+    eng::SceneManager::LoadScene(GameSetting::level_loading);
+    SaveMyMoneyToXml();
+    SaveHeroInfo();
+}
+
+void GameManager2D::PlayBGM(const std::shared_ptr<eng::AudioClip>& _clip, bool isLoop) {
+    if (!GameSetting::isMusic || !_bgmSource) return;
+    _bgmSource->clip = _clip;
+    _bgmSource->Play();
+    _bgmSource->loop = isLoop;
+}
+
+void GameManager2D::PlaySound(const std::shared_ptr<eng::AudioClip>& _sound) {
+    if (!GameSetting::isSound || !_sound) return;
+    GameManager2D* manager = share();
+    if (manager && manager->_soundSource) manager->_soundSource->PlayOneShot(_sound);
+}
+
+void GameManager2D::RefreshMoney() {
+    if (myMoney_text) myMoney_text->SetText(std::to_string(myMoney));
+    if (myMoney_UI_text)
+        myMoney_UI_text->SetText(myMoney_text ? myMoney_text->text : std::to_string(myMoney));
+}
+
+void GameManager2D::SetJoystick(bool on) {
+    if (myJoystick) myJoystick->SetEnable(on);
+}
+
+void GameManager2D::PlayGameUI(bool forward) {
+    if (!GameUI) return;
+    if (forward)
+        GameUI->PlayForward();
+    else
+        GameUI->PlayBackwards();
+}
+
+void GameManager2D::SaveHeroInfo() {
+    if (HeroInfoManager2D* records = HeroInfoManager2D::share()) records->SaveHeroInfoToXml();
+}

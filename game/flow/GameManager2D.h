@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/HeroInfo.h"
+#include "game/flow/SharedEnums.h"
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+class Joystick;
+class Text;
+class Transform;
+class TweenAnimation;
+} // namespace eng
+
+class CharacterManager;
+class EnemyManager;
+class LoadLevelXml;
+class Map;
+class SpawnManager;
+
+// Runs one level of the play scene: sets up hero and enemies, starts the level from
+// "MapInfo", decides win and loss, offers one revive, keeps and saves the coins, serves
+// the pause and knapsack buttons and plays music and effect sounds.
+class GameManager2D : public eng::Component {
+public:
+    static GameManager2D* share() { return _share.get(); }
+
+    eng::Ref<SpawnManager> mSpawnManager;
+    eng::Ref<CharacterManager> mCharacterManager;
+    eng::Ref<EnemyManager> mEnemyManager;
+    eng::Ref<LoadLevelXml> loadXmlManager;
+    eng::Ref<Map> mapHerlper;
+    eng::Ref<eng::Joystick> myJoystick;
+    GameState gameState = GameState::Gaming;
+    bool isTest = false;
+    bool isCourse = false;
+    int curLevelId = 0;
+    int myMapId = 0;
+    int myBgmId = 0;
+    std::vector<std::shared_ptr<eng::AudioClip>> bgms;
+    std::shared_ptr<eng::AudioClip> _gameing;
+    std::shared_ptr<eng::AudioClip> _gameWin;
+    std::shared_ptr<eng::AudioClip> _gameLose;
+    eng::Transform* mEnemyParent = nullptr;
+    eng::Transform* mCamera = nullptr;
+    std::vector<eng::Ref<eng::SceneObject>> goTips;
+    HeroInfo heroInfo;
+    eng::Ref<eng::AudioSource> _soundSource;
+    eng::Ref<eng::AudioSource> _bgmSource;
+    int myMoney = 0;
+    eng::Ref<eng::Text> myMoney_text;
+    eng::Ref<eng::Text> myMoney_UI_text;
+    bool isVedio = false;
+    eng::Ref<eng::SceneObject> showVedioWindow;
+    eng::Ref<eng::SceneObject> courseWindow;
+    eng::Ref<eng::SceneObject> courseBg;
+    eng::Ref<eng::SceneObject> fightObject;
+    eng::Ref<eng::TweenAnimation> GameUI;
+    // The pause panel, shown by the pause button and hidden by its close button.
+    eng::Ref<eng::SceneObject> pausePanel;
+    bool isBug = false;
+
+    void Awake() override;
+    void Start() override;
+
+    void StartGame() { SetGame(true); }
+    void BUG_StartGame() { Invoke("StartGame", 1); }
+    void SetGame(bool isGame);
+    void OnGameWinOrLose();
+    void OnHeroDie();
+    void AddMoney(int value);
+    void CostMoney(int value);
+    void SaveMyMoneyToXml();
+    void SetLevelState(int levelId, bool isLock);
+    void SaveData();
+    void OnOpenKnapsackClick();
+    void OnCloseKnapsackClick();
+    void OnPauseClick();
+    void OnPauseCloseClick();
+    void OnPasueRestartClick();
+    void OnPauseMenuClick();
+    void OnGaemResultContinueClick();
+    void OnReliveClick();
+    void PlayBGM(const std::shared_ptr<eng::AudioClip>& _clip, bool isLoop);
+    static void PlaySound(const std::shared_ptr<eng::AudioClip>& _sound);
+
+    void OnCheckGoTips();
+    void OnCheckEnemyKill();
+    void OnGameWin();
+    void OnGameLose();
+    void SetGoTips(int i);
+
+private:
+    // The pause panel's, the video window's and the results' buttons are this manager's.
+    void BindPanelButtons();
+    void BindButton(eng::SceneObject* panel, const char* path, void (GameManager2D::*handler)());
+    void RefreshMoney();
+    void SetJoystick(bool on);
+    void PlayGameUI(bool forward);
+    void SaveHeroInfo();
+    // Why the level ends, for the events file.
+    std::string endReason_ = "all_dead";
+    static inline eng::Ref<GameManager2D> _share;
+};

@@ -1,0 +1,144 @@
+#include "game/menus/UIGameReslut.h"
+
+#include <string>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "game/actors/ACTHeroData.h"
+#include "game/actors/Combo.h"
+#include "game/data/LevelProgress.h"
+#include "game/data/XmlField.h"
+#include "game/data/XmlManager.h"
+#include "game/flow/GameManager2D.h"
+#include "game/flow/GameSetting.h"
+#include "game/flow/TimeManager.h"
+#include "game/level/CharacterManager.h"
+#include "game/menus/ScoreRule.h"
+#include "game/menus/UIResultItem.h"
+
+namespace {
+const auto registration = eng::Register<UIGameReslut>("UIGameReslut")
+                              .Field("myShowTween", &UIGameReslut::myShowTween)
+                              .Field("scoreTween", &UIGameReslut::scoreTween)
+                              .Field("img_title", &UIGameReslut::img_title)
+                              .Field("winSprite", &UIGameReslut::winSprite)
+                              .Field("faildSprite", &UIGameReslut::faildSprite)
+                              .Field("img_score", &UIGameReslut::img_score)
+                              .Field("img_score_bg", &UIGameReslut::img_score_bg)
+                              .Field("scoreSprites", &UIGameReslut::scoreSprites)
+                              .Field("comboItem", &UIGameReslut::comboItem)
+                              .Field("timeItem", &UIGameReslut::timeItem)
+                              .Field("hpItem", &UIGameReslut::hpItem)
+                              .Field("text_coin", &UIGameReslut::text_coin)
+                              .Field("rewardCoin", &UIGameReslut::rewardCoin)
+                              .Op("OnRelut", &UIGameReslut::OnRelut)
+                              .Op("ShowScore", &UIGameReslut::ShowScore)
+                              .Op("AddCoin", &UIGameReslut::AddCoin);
+constexpr const char* kMapInfo = "MapInfo";
+constexpr const char* kGradeNames[] = {"S", "A", "B", "C", "D"};
+
+void SetImageEnabled(eng::Image* image, bool on) {
+    if (image) image->SetEnabled(on);
+}
+} // namespace
+
+void UIGameReslut::Awake() {
+    _share = this;
+    ReadScoreData();
+    // The panel's tweens chain the grade and the reward after the panel has shown.
+    if (myShowTween) myShowTween->onComplete.Add(this, &UIGameReslut::OnPanelShown);
+    if (scoreTween) scoreTween->onComplete.Add(this, &UIGameReslut::OnScoreShown);
+}
+
+void UIGameReslut::OnScoreShown() {
+    GameManager2D* manager = GameManager2D::share();
+    if (manager && manager->gameState == GameState::Wined) AddCoin(rewardCoin);
+}
+
+void UIGameReslut::ReadScoreData() {
+    for (const pugi::xml_node& e : XmlManager::GetXml(kMapInfo, "/Infos/Info", false)) {
+        if (XmlField::Int(e, "levelId", kMapInfo) != GameSetting::curLevelId) continue;
+        scoreInfo = ScoreInfo();
+        scoreInfo.standardCombo = XmlField::Int(e, "combo", kMapInfo);
+        scoreInfo.startTime = XmlField::Int(e, "time", kMapInfo);
+        scoreInfo.pctTime = XmlField::Int(e, "pctTime", kMapInfo);
+        scoreInfo.pctHP = XmlField::Int(e, "pctHp", kMapInfo);
+        orignalScore = static_cast<ScoreGrade>(XmlField::Int(e, "score", kMapInfo));
+    }
+}
+
+void UIGameReslut::OnRelut() {
+    GameManager2D* manager = GameManager2D::share();
+    if (manager && manager->myJoystick) manager->myJoystick->SetEnable(false);
+    if (myShowTween) myShowTween->PlayForward();
+
+    if (Combo* combo = Combo::share()) scoreInfo.myCombo = combo->GetMaxCombo();
+    if (TimeManager* timer = TimeManager::share()) scoreInfo.remainTime = timer->time;
+    CharacterManager* characters = CharacterManager::share();
+    if (characters && characters->currentHeroData) {
+        scoreInfo.remainHP = characters->currentHeroData->GetHP();
+        if (characters->currentHeroData->heroInfo)
+            scoreInfo.startHP = characters->currentHeroData->heroInfo->startHp;
+    }
+    if (comboItem) comboItem->SetValue(scoreInfo.myCombo);
+    if (timeItem) timeItem->SetValue(scoreInfo.remainTime);
+    if (hpItem) hpItem->SetValue(scoreInfo.startHP);
+
+    accountScoreInfo = ScoreRule::Account(scoreInfo);
+    const int grade = static_cast<int>(accountScoreInfo.scoreGrade);
+    if (img_score && grade < static_cast<int>(scoreSprites.size())) img_score->sprite = scoreSprites[grade];
+
+    const GameState state = manager ? manager->gameState : GameState::Gaming;
+    if (state == GameState::Failed) {
+        if (img_title) img_title->sprite = faildSprite;
+        for (UIResultItem* item : {comboItem.get(), timeItem.get(), hpItem.get()})
+            if (item) item->ShowFlame(false);
+        return;
+    }
+    if (state != GameState::Wined) return;
+    if (img_title) img_title->sprite = winSprite;
+    if (comboItem) comboItem->ShowFlame(accountScoreInfo.isComboPass);
+    if (timeItem) timeItem->ShowFlame(accountScoreInfo.isTimePass);
+    if (hpItem) hpItem->ShowFlame(accountScoreInfo.isHPPass);
+    eng::EventLog::Record("grade", {{"level", GameSetting::curLevelId},
+                                    {"grade", kGradeNames[grade]},
+                                    {"combo", scoreInfo.myCombo},
+                                    {"time_left", scoreInfo.remainTime},
+                                    {"hp_left", scoreInfo.remainHP}});
+    LevelProgress::SaveScoreIfBetter(GameSetting::curLevelId, static_cast<int>(orignalScore),
+                                     accountScoreInfo.scoreGrade);
+}
+
+void UIGameReslut::ShowScore() {
+    if (scoreTween) scoreTween->PlayForward();
+    GameManager2D* manager = GameManager2D::share();
+    if (!manager) return;
+    if (manager->gameState == GameState::Wined) {
+        SetImageEnabled(img_score.get(), true);
+        SetImageEnabled(img_score_bg.get(), true);
+    } else if (manager->gameState == GameState::Failed) {
+        SetImageEnabled(img_score.get(), false);
+        SetImageEnabled(img_score_bg.get(), false);
+    }
+}
+
+void UIGameReslut::AddCoin(int coinCount) {
+    if (coinCount <= 0) coinCount = 100;
+    // A display that is no integer stops the reward before anything is credited.
+    startCount = text_coin ? std::stoi(text_coin->text) : 0;
+    StartCoroutine(CountUp(coinCount));
+    if (GameManager2D* manager = GameManager2D::share()) manager->AddMoney(coinCount);
+}
+
+eng::Routine UIGameReslut::CountUp(int count) {
+    co_await eng::Wait(static_cast<float>(1 / count));
+    if (curCount < count) {
+        ++curCount;
+        if (text_coin) text_coin->SetText(std::to_string(startCount + curCount));
+        StartCoroutine(CountUp(count));
+    }
+}

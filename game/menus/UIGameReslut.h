@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/flow/SharedEnums.h"
+#include "game/menus/ScoreInfo.h"
+
+namespace eng {
+class Image;
+class Sprite;
+class Text;
+class TweenAnimation;
+} // namespace eng
+
+class UIResultItem;
+
+// The results panel: grades the run, shows the rows, title and grade, stores a better
+// grade on a win and counts a coin reward up.
+class UIGameReslut : public eng::Component {
+public:
+    static UIGameReslut* share() { return _share.get(); }
+
+    eng::Ref<eng::TweenAnimation> myShowTween;
+    eng::Ref<eng::TweenAnimation> scoreTween;
+    eng::Ref<eng::Image> img_title;
+    std::shared_ptr<eng::Sprite> winSprite;
+    std::shared_ptr<eng::Sprite> faildSprite;
+    eng::Ref<eng::Image> img_score;
+    eng::Ref<eng::Image> img_score_bg;
+    std::vector<std::shared_ptr<eng::Sprite>> scoreSprites;
+    eng::Ref<UIResultItem> comboItem;
+    eng::Ref<UIResultItem> timeItem;
+    eng::Ref<UIResultItem> hpItem;
+    ScoreInfo scoreInfo;
+    ScoreInfo accountScoreInfo;
+    ScoreGrade orignalScore = ScoreGrade::S;
+    eng::Ref<eng::Text> text_coin;
+    int curCount = 0;
+    int startCount = 0;
+    // The reward credited once the grade has shown on a win; 0 or less gives 100.
+    int rewardCoin = 0;
+
+    void Awake() override;
+
+    // Reads the level's standards and stored grade from "MapInfo".
+    void ReadScoreData();
+    void OnRelut();
+    void ShowScore();
+    void AddCoin(int coinCount);
+
+private:
+    void OnPanelShown() { ShowScore(); }
+    void OnScoreShown();
+    eng::Routine CountUp(int count);
+    static inline eng::Ref<UIGameReslut> _share;
+};
