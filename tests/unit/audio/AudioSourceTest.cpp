@@ -18,32 +18,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "support/TestWav.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A mono 16-bit PCM file of a quiet square wave.
-void WriteWav(const fs::path& file, float seconds) {
-    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>((i / 50) % 2 ? 1000 : -1000));
-}
 
 class AudioTest : public ::testing::Test {
 protected:

@@ -26,6 +26,7 @@
 #include "game/flow/StartScene.h"
 #include "game/level/AssetManager.h"
 #include "support/TempDir.h"
+#include "support/TestWav.h"
 #include "support/WorldFixture.h"
 
 // A fresh run for every test: settings at their start values, an empty save folder, a
@@ -111,27 +112,7 @@ protected:
 
     // A quiet mono sound of a few seconds, as a music clip.
     std::shared_ptr<eng::AudioClip> MusicClip() {
-        const uint32_t rate = 22050, samples = rate * 3, bytes = samples * 2;
-        auto file = dir_.path() / "res/Sound/menu.wav";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + bytes);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(bytes);
-        for (uint32_t i = 0; i < samples; ++i)
-            u16(static_cast<uint16_t>((i / 50) % 2 ? 500 : -500));
-        out.close();
+        WriteWav(dir_.path() / "res/Sound/menu.wav", 3.0f);
         eng::Resources::ClearCache();
         return eng::Resources::Load<eng::AudioClip>("Sound/menu");
     }

@@ -14,32 +14,10 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PlayEffectSound.h"
 #include "support/TempDir.h"
+#include "support/TestWav.h"
 #include "support/WorldFixture.h"
 
 namespace {
-
-// A quiet mono 16-bit tone long enough to keep a channel busy through a test.
-void WriteWav(const std::filesystem::path& file, float seconds) {
-    std::filesystem::create_directories(file.parent_path());
-    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>((i / 50) % 2 ? 300 : -300));
-}
 
 class AudioManagerTest : public WorldFixture {
 protected:
