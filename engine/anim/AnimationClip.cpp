@@ -3,14 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Color.h"
 #include "engine/core/FieldParse.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Storage.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -54,11 +53,13 @@ AnimationClip::Binding& BindingFor(AnimationClip& clip, const std::string& path)
 std::shared_ptr<AnimationClip> AnimationClip::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    auto text = Storage::ReadFile(file);
+    if (!text) {
+        Log::Error(file.string() + ": cannot be read");
+        return nullptr;
+    }
     std::string error;
-    auto clip = FromXml(ss.str(), path, error);
+    auto clip = FromXml(*text, path, error);
     if (!clip) Log::Error(file.string() + ": " + error);
     return clip;
 }

@@ -2,12 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Storage.h"
 
 namespace eng {
 
@@ -89,11 +87,13 @@ int AnimatorController::FindState(std::string_view state) const {
 std::shared_ptr<AnimatorController> AnimatorController::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    auto text = Storage::ReadFile(file);
+    if (!text) {
+        Log::Error(file.string() + ": cannot be read");
+        return nullptr;
+    }
     std::string error;
-    auto controller = FromXml(ss.str(), path, error);
+    auto controller = FromXml(*text, path, error);
     if (!controller) Log::Error(file.string() + ": " + error);
     return controller;
 }

@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/FieldParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Storage.h"
 
 namespace eng {
 namespace {
@@ -83,10 +82,12 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, std::string name) {
 std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string bytes = ss.str();
+    auto read = Storage::ReadFile(file);
+    if (!read) {
+        Log::Error(file.string() + ": cannot be read");
+        return nullptr;
+    }
+    std::string bytes = std::move(*read);
     if (file.extension() == ".svg") return FromSvg(std::move(bytes), path);
     auto s = std::make_shared<Sprite>();
     s->path = path;
