@@ -61,7 +61,8 @@ void ACTHero::Start() {
 
 void ACTHero::Update() {
     Actor::Update();
-    if (GameSetting::isGame)
+    GameManager2D* manager = GameManager2D::share();
+    if (GameSetting::isGame || (manager && manager->isCourse))
         InputStep();
     else if (_animator)
         _animator->SetBool("run", false);

@@ -15,6 +15,7 @@
 #include "game/actors/ACTHeroSound.h"
 #include "game/actors/Combo.h"
 #include "game/actors/SkillEffect.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/Tags.h"
 #include "game/knapsack/HeroControl2D.h"
@@ -113,8 +114,9 @@ void ACTHeroAttack::Update() {
 }
 
 bool ACTHeroAttack::FightRuns() const {
-    // INTEGRATOR: also true while the play-scene manager's isCourse (tutorial) is set.
-    return GameSetting::isGame;
+    // The tutorial lets the hero fight before the level's fight has started.
+    GameManager2D* manager = GameManager2D::share();
+    return GameSetting::isGame || (manager && manager->isCourse);
 }
 
 // ---- buttons ----

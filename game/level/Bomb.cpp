@@ -24,7 +24,6 @@ void Bomb::Start() {
 }
 
 eng::SceneObject* Bomb::Breake() {
-    // TODO(integrator): GameManager2D::PlaySound(sound_bomb).
     GameManager2D::PlaySound(sound_bomb);
     if (!explosion) return nullptr;
     eng::SceneObject* blast = eng::World::Get().Instantiate(*explosion, mTransform->position(), {});

@@ -33,7 +33,6 @@ void Coin::Start() {
 void Coin::OnTriggerEnter2D(eng::Collider2D& other) {
     // Two feet in one step must not pay twice.
     if (!other.CompareTag(Tags::HeroLeg) || gameObject().IsDestroying()) return;
-    // TODO(integrator): GameManager2D::share()->AddMoney(addValue) and GameManager2D::PlaySound(sound).
     if (GameManager2D* manager = GameManager2D::share()) manager->AddMoney(addValue);
     GameManager2D::PlaySound(sound);
     eng::EventLog::Record("pickup", {{"item", "coin"}, {"value", addValue}});

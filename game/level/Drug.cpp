@@ -48,6 +48,5 @@ void Drug::OnTriggerEnter2D(eng::Collider2D& other) {
     // TODO(integrator): PackWindow::share()->PickItem(id, 1) once the potion pack lands.
     eng::EventLog::Record("pickup", {{"item", "drug"}, {"id", id}});
     eng::Destroy(potion);
-    // TODO(integrator): GameManager2D::PlaySound(sound).
     GameManager2D::PlaySound(sound);
 }

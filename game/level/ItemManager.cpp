@@ -55,7 +55,7 @@ void ItemManager::Update() {
 
 eng::SceneObject* ItemManager::SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos) {
     if (!prefab) return nullptr;
-    // TODO(integrator): SpawnManager::share()->SpawnOne(prefab, pos, {}) once the pool holder lands.
+    // Pickups destroy themselves, so they are plain instances unless this object pools them.
     if (auto* pool = GetComponent<eng::ObjectPool>()) return pool->Spawn(prefab, pos, {});
     return eng::World::Get().Instantiate(*prefab, pos, {});
 }
