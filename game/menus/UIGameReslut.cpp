@@ -25,6 +25,9 @@ const auto registration = eng::Register<UIGameReslut>("UIGameReslut")
                               .Field("myShowTween", &UIGameReslut::myShowTween)
                               .Field("scoreTween", &UIGameReslut::scoreTween)
                               .Field("img_title", &UIGameReslut::img_title)
+                              .Field("txt_title", &UIGameReslut::txt_title)
+                              .Field("winTitle", &UIGameReslut::winTitle)
+                              .Field("faildTitle", &UIGameReslut::faildTitle)
                               .Field("winSprite", &UIGameReslut::winSprite)
                               .Field("faildSprite", &UIGameReslut::faildSprite)
                               .Field("img_score", &UIGameReslut::img_score)
@@ -95,12 +98,14 @@ void UIGameReslut::OnRelut() {
     const GameState state = manager ? manager->gameState : GameState::Gaming;
     if (state == GameState::Failed) {
         if (img_title) img_title->sprite = faildSprite;
+        if (txt_title) txt_title->SetText(faildTitle);
         for (UIResultItem* item : {comboItem.get(), timeItem.get(), hpItem.get()})
             if (item) item->ShowFlame(false);
         return;
     }
     if (state != GameState::Wined) return;
     if (img_title) img_title->sprite = winSprite;
+    if (txt_title) txt_title->SetText(winTitle);
     if (comboItem) comboItem->ShowFlame(accountScoreInfo.isComboPass);
     if (timeItem) timeItem->ShowFlame(accountScoreInfo.isTimePass);
     if (hpItem) hpItem->ShowFlame(accountScoreInfo.isHPPass);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,10 @@ public:
     eng::Ref<eng::TweenAnimation> myShowTween;
     eng::Ref<eng::TweenAnimation> scoreTween;
     eng::Ref<eng::Image> img_title;
+    // The words on the title ribbon; the ribbon pictures carry no lettering.
+    eng::Ref<eng::Text> txt_title;
+    std::string winTitle = "STAGE CLEAR";
+    std::string faildTitle = "DEFEATED";
     std::shared_ptr<eng::Sprite> winSprite;
     std::shared_ptr<eng::Sprite> faildSprite;
     eng::Ref<eng::Image> img_score;
