@@ -74,6 +74,8 @@ eng::Routine BossChanllengeManager::ShowBoss() {
     const int index = BossIndexOfLevel(GameSetting::curLevelId);
     if (index < 0 || index >= static_cast<int>(bosses.size())) co_return;
     if (eng::SceneObject* boss = bosses[static_cast<size_t>(index)].get()) {
+        // Held from this frame on; the boss keeps holding play until it has left.
+        if (GameManager2D* manager = GameManager2D::share()) manager->SetGame(false);
         boss->SetActive(true);
         eng::EventLog::Record("boss_visit", {{"level", GameSetting::curLevelId}, {"name", boss->name}});
     }
