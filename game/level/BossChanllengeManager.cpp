@@ -8,6 +8,7 @@
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
+#include "game/presentation/MainCamera.h"
 
 namespace {
 const auto registration = eng::Register<BossChanllengeManager>("BossChanllengeManager")
@@ -16,6 +17,7 @@ const auto registration = eng::Register<BossChanllengeManager>("BossChanllengeMa
                               .Op("Init", &BossChanllengeManager::Init);
 const eng::Vector3 kBossPlace{0.6f, -1, 0};
 constexpr float kCourseLook = 0.2f;
+constexpr float kCatchUp = 2.6f;
 
 bool CourseRunning() {
     GameManager2D* manager = GameManager2D::share();
@@ -74,6 +76,13 @@ eng::Routine BossChanllengeManager::ShowBoss() {
     const int index = BossIndexOfLevel(GameSetting::curLevelId);
     if (index < 0 || index >= static_cast<int>(bosses.size())) co_return;
     if (eng::SceneObject* boss = bosses[static_cast<size_t>(index)].get()) {
+        // The hero may have walked on during the tutorial: a boss left behind the view
+        // comes in from just right of the middle instead, so it is seen and walks a step.
+        if (MainCamera* camera = MainCamera::share(); camera && !camera->isCameraShot(&boss->transform())) {
+            eng::Vector3 p = boss->transform().position();
+            p.x = camera->currentPos().x + kCatchUp;
+            boss->transform().SetPosition(p);
+        }
         // Held from this frame on; the boss keeps holding play until it has left.
         if (GameManager2D* manager = GameManager2D::share()) manager->SetGame(false);
         boss->SetActive(true);

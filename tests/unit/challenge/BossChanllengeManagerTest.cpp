@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "game/level/AssetManager.h"
 #include "game/level/BossChanllengeManager.h"
+#include "game/presentation/MainCamera.h"
 #include "unit/challenge/ChallengeFixture.h"
 
 namespace {
@@ -109,6 +111,29 @@ TEST_F(BossChanllengeManagerTest, AMissingTemplateLeavesAGapAndTheOthersStillCom
     EXPECT_FALSE(m->bosses[0]);
     EXPECT_TRUE(Logged("Nobody is null!"));
     EXPECT_EQ(Awake(*m), std::vector<int>{1});
+}
+
+TEST_F(BossChanllengeManagerTest, ABossLeftBehindTheViewComesInFromTheRight) {
+    struct Case {
+        float cameraX;
+        float bossX;
+    };
+    for (const Case c : {Case{0, 0.6f}, Case{10, 12.6f}}) {
+        world().Clear();
+        GameSetting::curLevelId = 0;
+        eng::SceneObject* cam = world().CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<eng::Camera>()->orthographicSize = 2.4f;
+        cam->GetComponent<eng::Camera>()->pixelSize = {1280, 720};
+        auto* camera = cam->AddComponent<MainCamera>();
+        camera->leftPoint = {-100, 0, -10};
+        camera->rightPoint = {100, 0, -10};
+        cam->transform().SetPosition({c.cameraX, 0, -10});
+        BossChanllengeManager* m = MakeBosses();
+        m->Init();
+        ASSERT_TRUE(m->bosses[0]->activeSelf());
+        EXPECT_FLOAT_EQ(m->bosses[0]->transform().position().x, c.bossX) << "camera at " << c.cameraX;
+    }
 }
 
 } // namespace
