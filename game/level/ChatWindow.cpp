@@ -116,6 +116,8 @@ void ChatWindow::Update() {
 }
 
 void ChatWindow::Hide() {
+    // Closed from outside too, the window must stop turning pages.
+    isChat = false;
     if (_tween) _tween->PlayBackwards();
     if (_blocker) _blocker->SetActive(false);
     eng::EventLog::Record("chat", {{"id", currentId_}, {"state", "close"}});

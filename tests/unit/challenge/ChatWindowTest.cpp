@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/level/ChatWindow.h"
@@ -50,6 +51,32 @@ TEST_F(ChatWindowTest, ThreePagesNeedThreeTapsAndTheLastClosesOnce) {
     const std::string e = Events();
     EXPECT_EQ(Count(e, "\"event\":\"chat\",\"id\":7,\"state\":\"open\""), 1);
     EXPECT_EQ(Count(e, "\"event\":\"chat\",\"id\":7,\"state\":\"close\""), 1);
+}
+
+TEST_F(ChatWindowTest, TheWindowComesInForTheDialogueAndGoesAwayAfterIt) {
+    MakeWindow(kThreePages);
+    eng::SceneObject* panel = world().CreateObject("Panel", &window->gameObject());
+    panel->transform().localPosition = {0, -170, 0};
+    auto* tween = panel->AddComponent<eng::TweenAnimation>();
+    tween->animationType = eng::TweenAnimation::Kind::LocalMove;
+    tween->endValue = {0, 150, 0};
+    tween->duration = 0.3f;
+    tween->autoPlay = false;
+    tween->autoKill = false;
+    window->_tween = tween;
+    eng::SceneObject* blocker = world().CreateObject("Blocker", &window->gameObject());
+    blocker->SetActive(false);
+    window->_blocker = blocker;
+    Frames(1);
+    window->Show(8);
+    Frames(30);
+    EXPECT_FLOAT_EQ(panel->transform().localPosition.y, 150);
+    EXPECT_TRUE(blocker->activeSelf());
+    Tap();
+    Frames(30);
+    EXPECT_FLOAT_EQ(panel->transform().localPosition.y, -170);
+    EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(ChatWindowTest, TapsWhileNoDialogueIsOpenDoNothing) {

@@ -37,20 +37,26 @@ TEST_F(FightHelperTest, WithoutABossEntranceTheBannerPlaysAtOnce) {
 }
 
 TEST_F(FightHelperTest, ABossEntranceHoldsTheBannerUntilTheFightStarts) {
-    GameSetting::curLevelId = 1;
-    auto* bosses = world().CreateObject("Bosses")->AddComponent<BossChanllengeManager>();
-    bosses->BossShow = true;
-    GameSetting::isGame = false;
-    MakeBanner();
-    Frames(300, 0.01f); // a three-second entrance
-    EXPECT_FALSE(tween->IsPlaying());
-    EXPECT_TRUE(bosses->BossShow);
-    GameSetting::isGame = true;
-    const float started = eng::Time::time();
-    while (!tween->IsPlaying() && eng::Time::time() - started < 1)
-        Frames(1, 0.005f);
-    EXPECT_LE(eng::Time::time() - started, 0.02f + 0.005f);
-    EXPECT_FALSE(bosses->BossShow);
+    // Whenever within its look-out the fight starts, the banner follows within 0.02 s.
+    constexpr float dt = 0.002f;
+    for (int offset = 0; offset < 25; offset += 3) {
+        world().Clear();
+        eng::Time::Reset();
+        GameSetting::curLevelId = 1;
+        auto* bosses = world().CreateObject("Bosses")->AddComponent<BossChanllengeManager>();
+        bosses->BossShow = true;
+        GameSetting::isGame = false;
+        MakeBanner();
+        Frames(1500 + offset, dt); // a three-second entrance
+        ASSERT_FALSE(tween->IsPlaying());
+        ASSERT_TRUE(bosses->BossShow);
+        GameSetting::isGame = true;
+        const float started = eng::Time::time();
+        while (!tween->IsPlaying() && eng::Time::time() - started < 1)
+            Frames(1, dt);
+        EXPECT_LE(eng::Time::time() - started, 0.02f + dt) << "offset " << offset;
+        EXPECT_FALSE(bosses->BossShow);
+    }
     EXPECT_TRUE(Played());
 }
 
