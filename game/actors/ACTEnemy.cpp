@@ -23,6 +23,7 @@
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/ChatWindow.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/Map.h"
 #include "game/presentation/MainCamera.h"
@@ -100,7 +101,8 @@ void ACTEnemy::Start() {
     myBar = GetComponent<BarFollow>();
     if (enemyType == ACTEnemyType::Boss) {
         if (isChallenge) {
-            // Integrator: subscribe share_EventChatCompleteHandle to ChatWindow's chat-complete event.
+            if (ChatWindow* chat = ChatWindow::share())
+                chat->EventChatCompleteHandle.Add(this, &ACTEnemy::share_EventChatCompleteHandle);
         } else {
             if (BossWarn* warn = BossWarn::share()) warn->ShowWarn();
             if (mBossBar* bar = mBossBar::share()) {
@@ -118,6 +120,8 @@ void ACTEnemy::Start() {
 void ACTEnemy::OnDestroy() {
     if (myBar) myBar->DestroyThis();
     if (CharacterManager* characters = CharacterManager::share()) characters->RemoveCharacter(&gameObject());
+    if (ChatWindow* chat = ChatWindow::share())
+        chat->EventChatCompleteHandle.Remove(this, &ACTEnemy::share_EventChatCompleteHandle);
 }
 
 void ACTEnemy::Update() {
@@ -285,9 +289,10 @@ void ACTEnemy::OnBossChanllgeAI() {
             SetIdle();
             LookAt(Target());
             challengState = BossChallengeState::Chat;
-            // Integrator: ChatWindow.Show(enemyId) once the chat window lands.
-            if (eng::SceneObject* chat = eng::World::Get().Find("ChatWindow"))
-                chat->SendMessage("Show", enemyId);
+            if (ChatWindow* chat = ChatWindow::share())
+                chat->Show(enemyId);
+            else
+                challengState = BossChallengeState::GoBack; // nobody to talk to
         } else {
             LookAt(Target());
             SetRun();
@@ -306,6 +311,7 @@ void ACTEnemy::OnBossChanllgeAI() {
         } else {
             eng::World::Get().Destroy(&gameObject());
             GameSetting::isGame = true;
+            eng::EventLog::Record("boss_leave", {{"name", gameObject().name}});
         }
         break;
     }

@@ -23,6 +23,7 @@
 #include "game/flow/UIPauseManager.h"
 #include "game/host/MessageToJava.h"
 #include "game/level/AssetManager.h"
+#include "game/level/BossChanllengeManager.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/LoadLevelXml.h"
@@ -50,6 +51,7 @@ const auto registration = eng::Register<GameManager2D>("GameManager2D")
                               .Field("courseWindow", &GameManager2D::courseWindow)
                               .Field("courseBg", &GameManager2D::courseBg)
                               .Field("fightObject", &GameManager2D::fightObject)
+                              .Field("bossChanllengeManager", &GameManager2D::bossChanllengeManager)
                               .Field("GameUI", &GameManager2D::GameUI)
                               .Field("pausePanel", &GameManager2D::pausePanel)
                               .Op("StartGame", &GameManager2D::StartGame)
@@ -99,7 +101,15 @@ void GameManager2D::Awake() {
         _gameWin = music->winMusic;
         _gameLose = music->loseMusic;
     }
-    Show(courseWindow.get(), false);
+    // "1" on this level's element runs the tutorial; its window stays up only then.
+    isCourse = ReadCourse();
+    if (!isCourse) Show(courseWindow.get(), false);
+}
+
+bool GameManager2D::ReadCourse() const {
+    for (const pugi::xml_node& e : XmlManager::GetXml(kMapInfo, "/Infos/Info", false))
+        if (XmlField::Int(e, "levelId", kMapInfo) == curLevelId) return XmlField::Text(e, "course") == "1";
+    return false;
 }
 
 void GameManager2D::BindPanelButtons() {
@@ -132,12 +142,16 @@ void GameManager2D::Start() {
         myMapId = XmlField::Int(e, "mapId", kMapInfo);
         myBgmId = XmlField::Int(e, "music", kMapInfo);
         eng::EventLog::Record("level_start", {{"level", curLevelId}, {"time", time}});
-        SetGame(true);
+        // The tutorial holds the fight until the knapsack closes; the controls still work.
+        SetGame(!isCourse);
         Show(fightObject.get(), true);
-        Show(courseWindow.get(), false);
-        Show(courseBg.get(), false);
+        Show(courseWindow.get(), isCourse);
+        Show(courseBg.get(), isCourse);
+        if (isCourse) eng::EventLog::Record("course_start", {{"level", curLevelId}});
     }
     if (mapHerlper) mapHerlper->CreateMap(myMapId);
+    if (!bossChanllengeManager) bossChanllengeManager = BossChanllengeManager::share();
+    if (bossChanllengeManager) bossChanllengeManager->Init();
     if (!bgms.empty()) {
         _gameing = bgms[eng::Random::Range(0, static_cast<int>(bgms.size()))];
         PlayBGM(_gameing, true);

@@ -18,6 +18,7 @@ class Transform;
 class TweenAnimation;
 } // namespace eng
 
+class BossChanllengeManager;
 class CharacterManager;
 class EnemyManager;
 class LoadLevelXml;
@@ -61,6 +62,7 @@ public:
     eng::Ref<eng::SceneObject> courseWindow;
     eng::Ref<eng::SceneObject> courseBg;
     eng::Ref<eng::SceneObject> fightObject;
+    eng::Ref<BossChanllengeManager> bossChanllengeManager;
     eng::Ref<eng::TweenAnimation> GameUI;
     // The pause panel, shown by the pause button and hidden by its close button.
     eng::Ref<eng::SceneObject> pausePanel;
@@ -101,6 +103,8 @@ private:
     void BindPanelButtons();
     void BindButton(eng::SceneObject* panel, const char* path, void (GameManager2D::*handler)());
     void RefreshMoney();
+    // Whether this level's "MapInfo" element asks for the tutorial.
+    bool ReadCourse() const;
     void SetJoystick(bool on);
     void PlayGameUI(bool forward);
     void SaveHeroInfo();
