@@ -11,6 +11,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Storage.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -53,6 +54,9 @@ protected:
         eng::Physics2D::Install();
         eng::AnimatorSystem::Install();
         eng::TweenManager::Install();
+        // The play-scene manager reads saved documents; they go to this test's folder.
+        savedData_ = eng::Storage::PersistentDataPath();
+        eng::Storage::SetPersistentDataPath(dir_.path() / "saves");
         savedRoots_ = eng::Resources::Roots();
         std::vector<std::filesystem::path> roots{dir_.path()};
         roots.insert(roots.end(), savedRoots_.begin(), savedRoots_.end());
@@ -65,6 +69,7 @@ protected:
         eng::EventLog::Close();
         AssetManager::assetDict.clear();
         eng::Resources::SetRoots(savedRoots_);
+        eng::Storage::SetPersistentDataPath(savedData_);
         GameSetting::ResetToDefaults();
         WorldFixture::TearDown();
     }
@@ -119,6 +124,7 @@ protected:
 
     TempDir dir_;
     std::vector<std::filesystem::path> savedRoots_;
+    std::filesystem::path savedData_;
 };
 
 // ---- level layout ----
