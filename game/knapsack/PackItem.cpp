@@ -50,6 +50,17 @@ std::string SpriteName(const eng::Sprite& sprite) {
     return slash == std::string::npos ? sprite.path : sprite.path.substr(slash + 1);
 }
 
+// The sprite's size in canvas units. Set on the layout itself: while the pack page is
+// scaled away, sizes measured on screen are undefined.
+void NativeSize(eng::Image& image) {
+    auto* rect = image.rectTransform();
+    if (!rect || !image.sprite) return;
+    if (rect->anchorMin == rect->anchorMax)
+        rect->sizeDelta = {image.sprite->width, image.sprite->height};
+    else
+        image.SetNativeSize();
+}
+
 bool IsQuickSlot(const PackGrid& grid) {
     return grid.gameObject().CompareTag(Tags::ShortCut);
 }
@@ -74,7 +85,7 @@ void PackItem::SetItemInfo(const DrugInfo& record) {
         for (const auto& sprite : pack->drugSprites)
             if (sprite && SpriteName(*sprite) == name) {
                 spriteImage->sprite = sprite;
-                spriteImage->SetNativeSize();
+                NativeSize(*spriteImage);
             }
     type = record.type;
     value = record.value;
@@ -156,7 +167,7 @@ void PackItem::OnBeginDrag(eng::PointerEventData&) {
     tempItemCount = source->itemCount;
     oldParent = parent;
     if (eng::SceneObject* holder = eng::World::Get().Find(kDragHolder))
-        transform().SetParent(&holder->transform(), true);
+        SetParentKeepingPlace(holder->transform());
     source->Remove();
     if (Knapsack* knapsack = Knapsack::share()) knapsack->CloseKnapsack();
     isRaycastLocationValid = false;
@@ -268,6 +279,13 @@ void PackItem::AutoPlace() {
         return;
     }
     if (bar->AddItem(this, tempItemCount)) ScaleTween(scaleWhenShortCut);
+}
+
+void PackItem::SetParentKeepingPlace(eng::Transform& parent) {
+    auto* rect = GetComponent<eng::RectTransform>();
+    const eng::Vector2 at = rect ? rect->ScreenPivot() : eng::Vector2{};
+    transform().SetParent(&parent, false);
+    if (rect) rect->SetScreenPosition(at);
 }
 
 void PackItem::MoveInto(PackGrid& grid) {

@@ -58,6 +58,8 @@ public:
 
     // The drop rules for whatever lies under the pointer when the drag ends.
     void Drop(eng::SceneObject* under);
+    // Moves under `parent` where it stands on screen (UI parents lay out differently).
+    void SetParentKeepingPlace(eng::Transform& parent);
     // Another live item object in the grid besides `self`.
     static PackItem* OtherItemIn(const PackGrid& grid, const PackItem* self);
 

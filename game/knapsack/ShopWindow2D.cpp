@@ -1,5 +1,7 @@
 #include "game/knapsack/ShopWindow2D.h"
 
+#include <string>
+
 #include "engine/core/Prefab.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -50,6 +52,8 @@ void ShopWindow2D::UpdateShop() {
         eng::SceneObject* o = eng::Instantiate(*skillItem, {}, {}, parent);
         auto* item = o->GetComponent<ShopItem2D>();
         if (!item) continue;
+        // Named by skill, so that every card has a path of its own.
+        o->name = "ShopItem" + std::to_string((*ids)[i]);
         item->SetISkilltemInfo((*ids)[i]);
         shopItemList.emplace_back(item);
         item->order = static_cast<int>(i);

@@ -14,7 +14,7 @@ constexpr float kMoveTime = 0.5f;
 
 void MoveIn(PackItem* item, PackGrid* slot) {
     eng::Transform& t = item->transform();
-    t.SetParent(&slot->transform(), true);
+    item->SetParentKeepingPlace(slot->transform());
     t.SetAsFirstSibling();
     eng::Tweens::LocalMove(t, {0, 0, 0}, kMoveTime);
 }

@@ -1,5 +1,7 @@
 #include "game/knapsack/SkillWindow2D.h"
 
+#include <string>
+
 #include "engine/core/Prefab.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -29,6 +31,7 @@ void SkillWindow2D::AddSkillToWindow(int skillId) {
     if (!info || !skillItem) return;
     eng::SceneObject* parent = rect ? rect.get() : &gameObject();
     eng::SceneObject* o = eng::Instantiate(*skillItem, {}, {}, parent);
+    o->name = "SkillItem" + std::to_string(skillId);
     o->transform().localPosition = {0, 0, 0};
     if (auto* entry = o->GetComponent<SkillItem2D>()) entry->SetSkillInfo(*info);
     o->transform().localScale = {1, 1, 1};
