@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -156,6 +157,7 @@ void PackItem::OnPointerUp(eng::PointerEventData&) {
             else if (type == "mp")
                 vitals->AddMP(value);
         }
+    eng::EventLog::Record("drink", {{"id", id}, {"grid", grid->id}, {"type", type}, {"value", value}});
     eng::Time::setTimeScale(grid->id < kFirstQuickSlotId ? 0.0f : 1.0f);
     ScaleTween(IsQuickSlot(*grid) ? scaleWhenShortCut : originalScale);
 }

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/SkillManager2D.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/HeroControl2D.h"
+#include "game/knapsack/SkillShortcut2D.h"
 #include "game/level/Course2D.h"
 
 namespace {
@@ -31,6 +35,15 @@ void Shortcut(int id, bool load) {
         control->SetLoadSkillToShortCut(id);
     else
         control->SetUnLoadSkillToShortCut(id);
+    // What the battle button shows now.
+    for (const eng::Ref<SkillShortcut2D>& s : control->skillShortcuts)
+        if (s && s->id == id)
+            eng::EventLog::Record(
+                "shortcut",
+                {{"id", id},
+                 {"loaded", !s->isEmpty},
+                 {"enabled", s->button && s->button->interactable},
+                 {"icon", s->skillIcon && s->skillIcon->sprite ? s->skillIcon->sprite->path : ""}});
 }
 } // namespace
 
