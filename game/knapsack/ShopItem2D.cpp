@@ -80,7 +80,11 @@ void ShopItem2D::OnBuyClick() {
 }
 
 void ShopItem2D::ShowOwned() {
-    if (_buyText) _buyText->SetText("Owned");
+    if (!_buyText) return;
+    _buyText->SetText("Owned");
+    // The button goes grey: nothing left to buy here.
+    if (eng::SceneObject* button = _buyText->gameObject().parent())
+        if (auto* face = button->GetComponent<eng::Image>()) face->color = {0.55f, 0.55f, 0.6f, 1};
 }
 
 void ShopItem2D::ScaleTo(float scale, float duration, eng::Ease ease) {
