@@ -247,6 +247,8 @@ int GameProgram::Run() {
                         std::to_string(eng::Time::frameCount()) + ")");
         status = 1;
     }
+    // The scene goes first: what it saves on its way out comes before the quit.
+    eng::World::Get().Clear();
     eng::EventLog::Record("quit");
     Shutdown();
     return status;

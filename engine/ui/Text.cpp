@@ -201,6 +201,8 @@ void Text::Draw(SDL_Renderer* renderer) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     UiRect r = rt->ScreenRect();
+    // Scaled away (a hidden page, a closed notice): nothing to show.
+    if (r.w <= 0 || r.h <= 0) return;
     RenderedSize(renderer);
     if (!texture_) return;
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;

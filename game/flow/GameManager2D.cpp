@@ -22,6 +22,7 @@
 #include "game/flow/TimeManager.h"
 #include "game/flow/UIPauseManager.h"
 #include "game/host/MessageToJava.h"
+#include "game/knapsack/Knapsack.h"
 #include "game/level/AssetManager.h"
 #include "game/level/BossChanllengeManager.h"
 #include "game/level/CharacterManager.h"
@@ -305,11 +306,13 @@ void GameManager2D::OnOpenKnapsackClick() {
     eng::Time::setTimeScale(0);
     SetJoystick(false);
     if (!isCourse) MessageToJava::ShopToJava();
+    if (Knapsack* knapsack = Knapsack::share()) knapsack->isShow = true;
 }
 
 void GameManager2D::OnCloseKnapsackClick() {
     eng::Time::setTimeScale(1);
     SetJoystick(true);
+    if (Knapsack* knapsack = Knapsack::share()) knapsack->isShow = false;
     if (isCourse) {
         XmlManager::SetXml(kMapInfo, "/Infos/Info", "course", "0");
         GameSetting::isGame = true;

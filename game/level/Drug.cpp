@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/Tags.h"
+#include "game/knapsack/PackWindow.h"
 #include "game/presentation/Tips.h"
 
 namespace {
@@ -45,7 +46,7 @@ void Drug::OnTriggerEnter2D(eng::Collider2D& other) {
     const eng::Vector3 p = mTransform->position();
     eng::SceneObject* shop = eng::World::Get().Find(kShopButtonPath);
     Tips::DrawImage(_sprite, {p.x, p.y}, TweenType::ToTarget, shop ? &shop->transform() : nullptr);
-    // TODO(integrator): PackWindow::share()->PickItem(id, 1) once the potion pack lands.
+    if (PackWindow* pack = PackWindow::share()) pack->PickItem(id, 1);
     eng::EventLog::Record("pickup", {{"item", "drug"}, {"id", id}});
     eng::Destroy(potion);
     GameManager2D::PlaySound(sound);

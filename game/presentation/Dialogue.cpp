@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/level/Course2D.h"
 
 namespace {
 const auto registration =
@@ -39,6 +40,7 @@ void Dialogue::Show(eng::Color color, const std::string& t) {
 }
 
 void Dialogue::Hide() {
-    // The tutorial's purchase step listens here once it exists.
     tweener->PlayBackwards();
+    // The tutorial's purchase step ends when its message is put away.
+    if (Course2D* course = Course2D::share()) course->Compele_Buy();
 }

@@ -1,0 +1,156 @@
+#include "game/knapsack/PackWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "game/data/XmlDataError.h"
+#include "game/data/XmlField.h"
+#include "game/data/XmlManager.h"
+#include "game/flow/GameManager2D.h"
+#include "game/flow/Tags.h"
+#include "game/knapsack/PackGrid.h"
+#include "game/knapsack/PackItem.h"
+#include "game/knapsack/ShortCutController.h"
+
+namespace {
+const auto registration = eng::Register<PackWindow>("PackWindow")
+                              .Field("drugItemTemplate", &PackWindow::drugItemTemplate)
+                              .Field("grids", &PackWindow::grids)
+                              .Field("drugSprites", &PackWindow::drugSprites)
+                              .Field("packGrids", &PackWindow::packGrids)
+                              .Op("SetAllItemToXml", &PackWindow::SetAllItemToXml);
+
+constexpr const char* kDrugs = "DrugInfo";
+constexpr const char* kGrids = "KnapsackInfo";
+// The Y key's pickup: ten potions of one kind, 3001 to 3006.
+constexpr int kTestFirstDrug = 3001;
+constexpr int kTestLastDrug = 3006;
+constexpr int kTestCount = 10;
+} // namespace
+
+void PackWindow::Awake() {
+    _share = this;
+    try {
+        LoadRecords();
+    } catch (const XmlDataError&) {
+        // Logged with the document and element where it was found; the load stops there.
+    }
+}
+
+void PackWindow::LoadRecords() {
+    _dict.clear();
+    _dict2.clear();
+    for (const pugi::xml_node& e : XmlManager::GetXml(kDrugs, "/Infos/drug", false)) {
+        DrugInfo info = DrugInfo::Read(e, kDrugs);
+        if (!_dict.emplace(info.id, info).second)
+            XmlDataError::Raise(kDrugs, XmlField::PathOf(e), "id",
+                                "potion id " + std::to_string(info.id) + " is used twice");
+    }
+    for (const pugi::xml_node& e : XmlManager::GetXml(kGrids, "/Infos/grid", false)) {
+        GridInfo info = GridInfo::Read(e, kGrids);
+        if (!_dict2.emplace(info.id, info).second)
+            XmlDataError::Raise(kGrids, XmlField::PathOf(e), "id",
+                                "grid id " + std::to_string(info.id) + " is used twice");
+    }
+}
+
+void PackWindow::Start() {
+    // The bar's slots are saved with the pack even if the bar goes first at the end.
+    for (PackGrid* g : AllGrids())
+        if (std::find(packGrids.begin(), packGrids.end(), eng::Ref<PackGrid>(g)) == packGrids.end())
+            packGrids.emplace_back(g);
+    InCourse();
+}
+
+bool PackWindow::InCourse() {
+    // Once a tutorial, always: closing the knapsack ends the lesson but not its pack.
+    if (GameManager2D* manager = GameManager2D::share(); manager && manager->isCourse) inCourse_ = true;
+    return inCourse_;
+}
+
+void PackWindow::OnDestroy() {
+    // The tutorial's potions are a lesson, not the player's.
+    if (!InCourse()) SetAllItemToXml();
+    if (_share.get() == this) _share = nullptr;
+}
+
+void PackWindow::Update() {
+    InCourse();
+    if (eng::Input::GetKeyDown("Y"))
+        PickItem(eng::Random::Range(kTestFirstDrug, kTestLastDrug + 1), kTestCount);
+    if (eng::Input::GetKeyDown("B")) SetAllItemToXml();
+}
+
+std::vector<PackGrid*> PackWindow::AllGrids() {
+    std::vector<PackGrid*> all;
+    auto add = [&all](const eng::Ref<PackGrid>& g) {
+        if (g && std::find(all.begin(), all.end(), g.get()) == all.end()) all.push_back(g.get());
+    };
+    for (const auto& g : packGrids)
+        add(g);
+    if (ShortCutController* bar = ShortCutController::share())
+        for (const auto& g : bar->packGrids)
+            add(g);
+    return all;
+}
+
+const DrugInfo* PackWindow::GetDrugInfoById(int id) const {
+    auto it = _dict.find(id);
+    return it == _dict.end() ? nullptr : &it->second;
+}
+
+const GridInfo* PackWindow::GetGridInfoById(int id) const {
+    auto it = _dict2.find(id);
+    return it == _dict2.end() ? nullptr : &it->second;
+}
+
+eng::SceneObject* PackWindow::NewItem(PackGrid& grid, int drugId) {
+    const DrugInfo* record = GetDrugInfoById(drugId);
+    if (!drugItemTemplate || !record) return nullptr;
+    eng::SceneObject* o = eng::Instantiate(*drugItemTemplate, {}, {}, &grid.gameObject());
+    o->name = PackGrid::kItemName;
+    o->transform().localPosition = {0, 0, 0};
+    o->transform().localScale = {1, 1, 1};
+    if (auto* item = o->GetComponent<PackItem>()) item->SetItemInfo(*record);
+    return o;
+}
+
+void PackWindow::AddItem(int id, int count, int gridId) {
+    for (PackGrid* grid : AllGrids()) {
+        if (grid->id != gridId) continue;
+        eng::SceneObject* o = NewItem(*grid, id);
+        if (!o) continue;
+        grid->Add(id, count);
+        if (grid->CompareTag(Tags::ShortCut))
+            if (auto* item = o->GetComponent<PackItem>())
+                o->transform().localScale = {item->scaleWhenShortCut, item->scaleWhenShortCut, 1};
+    }
+}
+
+void PackWindow::PickItem(int drugId, int count) {
+    for (const auto& g : grids) {
+        PackGrid* grid = g.get();
+        if (!grid) continue;
+        if (grid->isNull) {
+            if (NewItem(*grid, drugId)) grid->Add(drugId, count);
+            return;
+        }
+        if (grid->childId == drugId) {
+            grid->Add(drugId, count);
+            return;
+        }
+    }
+}
+
+void PackWindow::SetAllItemToXml() {
+    for (PackGrid* grid : AllGrids()) {
+        XmlManager::SetXml(kGrids, "/Infos/grid", grid->id, "childId", std::to_string(grid->childId));
+        XmlManager::SetXml(kGrids, "/Infos/grid", grid->id, "count", std::to_string(grid->itemCount));
+    }
+}
