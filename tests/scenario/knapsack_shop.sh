@@ -32,9 +32,12 @@ ev="$work/events.jsonl"
 grep -q '"event":"host","call":"shop"' "$ev" || { echo "the knapsack did not open"; exit 1; }
 grep -q '"event":"host","call":"resume"' "$ev" || { echo "the knapsack did not close"; exit 1; }
 grep -q '<skill id="2002" BS="1" LS="1"' "$work/data/SkillInfo.xml" || { echo "purchase or load not saved"; cat "$work/data/SkillInfo.xml"; exit 1; }
-grep -q '<skill id="2001" BS="0"' "$work/data/SkillInfo.xml" || { echo "a skill was bought without coins"; exit 1; }
+grep -q '<skill id="2003" BS="0"' "$work/data/SkillInfo.xml" || { echo "a skill was bought without coins"; exit 1; }
 grep -q 'money="0"' "$work/data/HeroInfo.xml" || { echo "coins not spent to 0"; cat "$work/data/HeroInfo.xml"; exit 1; }
 grep '"event":"shortcut","id":2002' "$ev" | tail -n 1 \
   | grep -q '"loaded":true,"enabled":true,"icon":"Sprites/Game/Skills/2002"' \
   || { echo "the battle button is not loaded"; grep '"shortcut"' "$ev"; exit 1; }
+# Before the purchase its button was empty, as an unbought skill's is.
+grep '"event":"shortcut","id":2002' "$ev" | head -n 1 | grep -q '"loaded":false' \
+  || { echo "an unbought skill started loaded"; grep '"shortcut"' "$ev"; exit 1; }
 echo "ok: Shock Palm bought for $price and loaded"

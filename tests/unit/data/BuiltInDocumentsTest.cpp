@@ -60,7 +60,8 @@ TEST_F(BuiltInDocumentsTest, HeroStartsWithEveryAttribute) {
     EXPECT_LT(h.defend, 50);
 }
 
-TEST_F(BuiltInDocumentsTest, SkillTableHasTheThreeSkillsUnbought) {
+// The hero starts with the first skill owned and loaded; the other two are for sale.
+TEST_F(BuiltInDocumentsTest, SkillTableStartsWithOnlyTheFirstSkillOwned) {
     SkillManager2D* skills = eng::World::Get().CreateObject("Skills")->AddComponent<SkillManager2D>();
 
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
@@ -68,8 +69,9 @@ TEST_F(BuiltInDocumentsTest, SkillTableHasTheThreeSkillsUnbought) {
     int lastPrice = 0;
     for (int id : skills->GetSkillIdList()) {
         const SkillInfo2D& s = *skills->GetSkillInfoById(id);
-        EXPECT_EQ(s.BS, 0) << id;
-        EXPECT_EQ(s.LS, 0) << id;
+        const int owned = id == 2001 ? 1 : 0;
+        EXPECT_EQ(s.BS, owned) << id;
+        EXPECT_EQ(s.LS, owned) << id;
         EXPECT_FALSE(s.name.empty()) << id;
         EXPECT_GT(s.BM, lastPrice) << id;
         lastPrice = s.BM;
