@@ -24,6 +24,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
@@ -74,6 +75,16 @@ inline void StartGame(bool render) {
     eng::TweenManager::Install();
     GameSetting::keepTestMode = true;
     GameSetting::isTest = true;
+    // As the program's own shutdown, before the statics that the world's objects use go.
+    std::atexit([] {
+        eng::World::Get().Clear();
+        eng::UiSystem::Uninstall();
+        eng::FontLibrary::CloseAll();
+        eng::Resources::ClearCache();
+        eng::Display::Close();
+        IMG_Quit();
+        SDL_Quit();
+    });
 }
 
 // One program frame: input, the world, and the picture unless running without one.

@@ -7,10 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "BenchGame.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/ui/UiSystem.h"
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/flow/TimeManager.h"
@@ -93,12 +96,13 @@ struct BusyStreet {
 };
 
 BusyStreet& street() {
-    static BusyStreet s = [] {
-        BusyStreet b;
-        b.Build();
+    // Never destroyed: the game's objects go with the process, not before the world.
+    static BusyStreet* s = [] {
+        auto* b = new BusyStreet;
+        b->Build();
         return b;
     }();
-    return s;
+    return *s;
 }
 
 void Counters(benchmark::State& state, BusyStreet& s) {
@@ -107,6 +111,58 @@ void Counters(benchmark::State& state, BusyStreet& s) {
     state.counters["objects"] = static_cast<double>(eng::World::Get().ObjectCount());
 }
 
+// The picture's parts on one frame that does not advance (the first measured, so the
+// same in every run): the clear, the world's sprites (the draw list built and drawn),
+// the UI, and the whole picture with its present.
+void DrawParts(benchmark::State& state, int part) {
+    street();
+    SDL_Renderer* r = eng::Display::renderer();
+    std::vector<eng::Renderer2D::DrawEntry> list;
+    const eng::Camera* cam = eng::Camera::main();
+    for (auto _ : state) {
+        if (part == 0) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        } else if (part == 1) {
+            eng::Renderer2D::BuildDrawList(*cam, list);
+            eng::Renderer2D::Draw(r, list);
+        } else if (part == 2) {
+            eng::UiSystem::Draw(r);
+        } else {
+            eng::Display::RenderFrame();
+        }
+        SDL_RenderFlush(r); // the software renderer draws its queue here
+    }
+    if (part == 1) {
+        int turned = 0, flipped = 0;
+        double area = 0;
+        for (const auto& e : list) {
+            turned += e.angle != 0 ? 1 : 0;
+            flipped += e.flipX || e.flipY ? 1 : 0;
+            area += static_cast<double>(e.dst.w * e.dst.h);
+        }
+        state.counters["sprites"] = static_cast<double>(list.size());
+        state.counters["turned"] = turned;
+        state.counters["flipped"] = flipped;
+        state.counters["screens"] = area / (1280.0 * 720.0);
+    }
+}
+void BM_PlayBusiest_DrawClear(benchmark::State& state) {
+    DrawParts(state, 0);
+}
+BENCHMARK(BM_PlayBusiest_DrawClear)->Unit(benchmark::kMillisecond);
+void BM_PlayBusiest_DrawWorld(benchmark::State& state) {
+    DrawParts(state, 1);
+}
+BENCHMARK(BM_PlayBusiest_DrawWorld)->Unit(benchmark::kMillisecond);
+void BM_PlayBusiest_DrawUi(benchmark::State& state) {
+    DrawParts(state, 2);
+}
+BENCHMARK(BM_PlayBusiest_DrawUi)->Unit(benchmark::kMillisecond);
+void BM_PlayBusiest_DrawFrame(benchmark::State& state) {
+    DrawParts(state, 3);
+}
+BENCHMARK(BM_PlayBusiest_DrawFrame)->Unit(benchmark::kMillisecond);
 void BM_PlayBusiest_Logic(benchmark::State& state) {
     BusyStreet& s = street();
     for (auto _ : state) {
