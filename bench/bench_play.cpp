@@ -6,6 +6,7 @@
 // Targets: logic under 0.5 ms a frame, logic and drawing under 6 ms.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace {
 constexpr int kReinforcements = 4;
 constexpr int kCoins = 6;
 constexpr int kPotions = 3;
-constexpr int kRefreshFrames = 300; // keeps everyone alive and the clock running
+constexpr int kRefreshFrames = 120; // keeps everyone alive and the clock running
 
 struct BusyStreet {
     eng::Ref<eng::SceneObject> hero;
@@ -47,22 +48,30 @@ struct BusyStreet {
         hero = characters->currentHero;
         for (int i = 0; i < kReinforcements; ++i)
             enemies->SpawnEnemyOnBoss(kReinforcements + 1);
-        // Everyone wakes within the camera's view of the hero.
+        Refresh();
+    }
+
+    // Everyone awake within the camera's view of the hero; strays knocked or walked
+    // away come back.
+    void Gather() {
+        CharacterManager* characters = CharacterManager::share();
+        if (!characters || !hero) return;
         const eng::Vector3 at = hero->transform().position();
         int placed = 0;
         for (const auto& entry : characters->GetEnemyList()) {
             eng::SceneObject* o = entry.get();
-            if (!o) continue;
+            if (!o || o->IsDestroying()) continue;
             o->SetActive(true);
             const float dx = -1.5f + static_cast<float>(placed % 6) * 1.0f;
             const float y = -0.7f - static_cast<float>(placed % 3) * 0.5f;
-            o->transform().SetPosition({at.x + dx + (dx >= 0 ? 1 : -1), y, 0});
             ++placed;
+            if (std::fabs(o->transform().position().x - at.x) < 3.5f) continue;
+            o->transform().SetPosition({at.x + dx + (dx >= 0 ? 1 : -1), y, 0});
         }
-        Refresh();
     }
 
     void Refresh() {
+        Gather();
         for (ACTEnemy* e : eng::World::Get().FindObjectsOfType<ACTEnemy>())
             e->hp = 1000000;
         if (auto* data = hero ? hero->GetComponent<ACTHeroData>() : nullptr) data->_hp = 1000000;

@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
     fi
   done
   echo "$(((levels + 1) * frames - 10)) quit"
-} >"$work/script.txt"
+} | sort -n -s -k1,1 >"$work/script.txt"
 
 ev="$work/events.jsonl"
 : >"$ev"
@@ -45,9 +45,10 @@ start=$(date +%s)
 pid=$!
 
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0; }
-first="" last=""
+first="" last="" seen=0 trace=""
 while kill -0 "$pid" 2>/dev/null; do
   started=$(grep -c '"event":"level_start"' "$ev" || true)
+  if [ "$started" -gt "$seen" ]; then seen=$started; trace="$trace $(($(rss) / 1024))"; fi
   if [ -z "$first" ] && [ "$started" -ge 2 ]; then first=$(rss); fi
   if [ -z "$last" ] && [ "$started" -ge $((levels + 1)) ]; then last=$(rss); fi
   sleep 0.05
@@ -77,6 +78,7 @@ if [ -z "$first" ] || [ -z "$last" ] || [ "$started" -lt $((levels + 1)) ]; then
   exit 1
 fi
 growth=$(echo "scale=2; ($last - $first) * 100 / $first" | bc)
+echo "resident memory (MB) as each play started:$trace"
 printf 'resident memory after level 1: %d MB, after level %d: %d MB, growth %s %%\n' \
   $((first / 1024)) "$levels" $((last / 1024)) "$growth"
 if [ "$(echo "$growth > 10" | bc)" -eq 1 ]; then

@@ -18,9 +18,6 @@ namespace eng {
 namespace {
 constexpr size_t kMaxCachedSizes = 4; // per sprite; animation scales otherwise fill memory
 constexpr int kMaxPixels = 4096;
-// Per sprite: a limb swinging through its clips passes a few dozen whole degrees.
-constexpr size_t kMaxTurned = 192;
-
 // No pixel lets the one below show through (street backdrops): a copy needs no blending.
 // The outermost pixels may be part covered where the picture's edge falls between two
 // pixels; copied, they show the picture's own colour.
@@ -175,61 +172,11 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
         auto oldest = std::min_element(
             cache_.begin(), cache_.end(),
             [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
-        DropTurned(oldest->texture);
         SDL_DestroyTexture(oldest->texture);
         cache_.erase(oldest);
     }
     cache_.push_back({renderer, w, h, tex, useCounter_, opaque});
     return tex;
-}
-
-SDL_Texture* Sprite::GetTurnedTexture(SDL_Renderer* renderer, SDL_Texture* straight, int w, int h,
-                                      int degrees, int flip, int& boxW, int& boxH) {
-    ++useCounter_;
-    for (auto& t : turned_)
-        if (t.renderer == renderer && t.source == straight && t.w == w && t.h == h && t.degrees == degrees &&
-            t.flip == flip) {
-            t.lastUse = useCounter_;
-            boxW = t.boxW;
-            boxH = t.boxH;
-            return t.texture;
-        }
-    const double radians = degrees * 3.14159265358979323846 / 180.0;
-    const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
-    boxW = static_cast<int>(std::ceil(w * c + h * s)) + 2;
-    boxH = static_cast<int>(std::ceil(w * s + h * c)) + 2;
-    SDL_Texture* box =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, boxW, boxH);
-    if (!box) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
-    if (SDL_SetRenderTarget(renderer, box) != 0) {
-        SDL_DestroyTexture(box);
-        return nullptr;
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    // Copied as it is, alpha included; the tint is the draw's, later.
-    SDL_SetTextureBlendMode(straight, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(straight, 255, 255, 255);
-    SDL_SetTextureAlphaMod(straight, 255);
-    const SDL_FRect dst{(boxW - w) / 2.0f, (boxH - h) / 2.0f, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyExF(renderer, straight, nullptr, &dst, degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureBlendMode(straight, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_SetTextureBlendMode(box, SDL_BLENDMODE_BLEND);
-    if (turned_.size() >= kMaxTurned) {
-        auto oldest = std::min_element(
-            turned_.begin(), turned_.end(),
-            [](const TurnedTexture& x, const TurnedTexture& y) { return x.lastUse < y.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        turned_.erase(oldest);
-    }
-    turned_.push_back({renderer, straight, w, h, degrees, flip, box, boxW, boxH, useCounter_});
-    return box;
 }
 
 bool Sprite::IsOpaque(const SDL_Texture* texture) const {
@@ -238,18 +185,7 @@ bool Sprite::IsOpaque(const SDL_Texture* texture) const {
     return false;
 }
 
-void Sprite::DropTurned(SDL_Texture* source) {
-    std::erase_if(turned_, [source](const TurnedTexture& t) {
-        if (t.source != source) return false;
-        SDL_DestroyTexture(t.texture);
-        return true;
-    });
-}
-
 void Sprite::ReleaseTextures() {
-    for (auto& t : turned_)
-        SDL_DestroyTexture(t.texture);
-    turned_.clear();
     for (auto& c : cache_)
         SDL_DestroyTexture(c.texture);
     cache_.clear();

@@ -41,12 +41,6 @@ public:
     // A texture of about this many pixels (cached; an SVG is rasterised anew for a size
     // not seen yet). Null when it cannot be made.
     SDL_Texture* GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
-    // `straight` (one of this sprite's textures, `w` x `h` on screen) turned by `degrees`
-    // (whole degrees clockwise, 1..359) and mirrored by `flip` (SDL_RendererFlip bits),
-    // drawn once into a texture of the turned rectangle's bounds (`boxW` x `boxH`) and
-    // kept. Null when the renderer cannot draw into textures.
-    SDL_Texture* GetTurnedTexture(SDL_Renderer* renderer, SDL_Texture* straight, int w, int h, int degrees,
-                                  int flip, int& boxW, int& boxH);
     // Whether one of this sprite's textures has no see-through pixel: it is copied, not
     // blended, where its tint is opaque too.
     bool IsOpaque(const SDL_Texture* texture) const;
@@ -68,22 +62,12 @@ private:
         unsigned lastUse;
         bool opaque;
     };
-    struct TurnedTexture {
-        SDL_Renderer* renderer;
-        SDL_Texture* source;
-        int w, h, degrees, flip;
-        SDL_Texture* texture;
-        int boxW, boxH;
-        unsigned lastUse;
-    };
     SDL_Surface* Rasterise(int w, int h) const;
-    void DropTurned(SDL_Texture* source);
     bool ReadSvgAttributes();
 
     std::string svg_;                // vector source
     std::vector<unsigned char> png_; // bitmap source
     std::vector<CachedTexture> cache_;
-    std::vector<TurnedTexture> turned_;
     unsigned useCounter_ = 0;
 };
 

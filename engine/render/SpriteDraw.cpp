@@ -16,19 +16,6 @@ void Tint(SDL_Texture* tex, Color c) {
     SDL_SetTextureAlphaMod(tex, Byte(c.a));
 }
 
-// Software renderers that can draw into textures: there a kept turned copy pays.
-bool TurnsSlowly(SDL_Renderer* renderer) {
-    static SDL_Renderer* known = nullptr;
-    static bool slow = false;
-    if (renderer != known) {
-        SDL_RendererInfo info{};
-        slow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-               (info.flags & SDL_RENDERER_TARGETTEXTURE);
-        known = renderer;
-    }
-    return slow;
-}
-
 int Pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
@@ -46,29 +33,6 @@ bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& d
         return SDL_RenderCopyF(renderer, tex, nullptr, &dst) == 0;
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // The software renderer builds a turned copy of the texture on every turned draw;
-    // turned copies kept per whole degree cost a plain copy instead.
-    if (angle != 0 && dst.w > 0 && dst.h > 0 && TurnsSlowly(renderer)) {
-        const int degrees = static_cast<int>(((std::lround(angle) % 360) + 360) % 360);
-        const int w = Pixels(dst.w), h = Pixels(dst.h);
-        int boxW = 0, boxH = 0;
-        SDL_Texture* turned =
-            degrees == 0 ? nullptr : sprite.GetTurnedTexture(renderer, tex, w, h, degrees, flip, boxW, boxH);
-        if (turned) {
-            // The rectangle turns about the pivot: its middle goes round it, the box follows.
-            const SDL_FPoint pivot = centre ? SDL_FPoint{dst.x + centre->x, dst.y + centre->y}
-                                            : SDL_FPoint{dst.x + dst.w / 2, dst.y + dst.h / 2};
-            const double radians = degrees * 3.14159265358979323846 / 180.0;
-            const float cs = static_cast<float>(std::cos(radians)),
-                        sn = static_cast<float>(std::sin(radians));
-            const float dx = dst.x + dst.w / 2 - pivot.x, dy = dst.y + dst.h / 2 - pivot.y;
-            const float mx = pivot.x + cs * dx - sn * dy, my = pivot.y + sn * dx + cs * dy;
-            const SDL_FRect box{mx - boxW / 2.0f, my - boxH / 2.0f, static_cast<float>(boxW),
-                                static_cast<float>(boxH)};
-            Tint(turned, color);
-            return SDL_RenderCopyF(renderer, turned, nullptr, &box) == 0;
-        }
-    }
     Tint(tex, color);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, centre,
