@@ -202,7 +202,14 @@ void BM_PlayBusiest_LogicAndRender(benchmark::State& state) {
     // RL_BENCH_SHOT=/tmp/busy.png keeps a picture of the frame measured.
     if (const char* shot = std::getenv("RL_BENCH_SHOT")) eng::Display::RenderFrame(shot);
     Counters(state, s);
+    int turned = 0, mirrored = 0;
+    for (const auto& e : eng::Renderer2D::BuildDrawList()) {
+        turned += e.angle != 0 ? 1 : 0;
+        mirrored += e.angle == 0 && (e.flipX || e.flipY) ? 1 : 0;
+    }
     state.counters["sprites"] = static_cast<double>(eng::Renderer2D::LastDrawCount());
+    state.counters["turned"] = turned;
+    state.counters["mirrored"] = mirrored;
 }
 BENCHMARK(BM_PlayBusiest_LogicAndRender)->Unit(benchmark::kMillisecond)->MinTime(3);
 
