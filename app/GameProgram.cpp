@@ -6,8 +6,8 @@
 #include <iostream>
 #include <random>
 
-#include "engine/audio/Audio.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -22,10 +22,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/tween/TweenManager.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
@@ -90,6 +90,7 @@ bool GameProgram::Start() {
             return false;
         }
     }
+    if (!options_.record.empty()) recorder_.Start();
     if (!options_.events.empty() && !eng::EventLog::Open(options_.events)) {
         std::cerr << "rumble-lane: cannot write the events file \"" << options_.events << "\"\n";
         return false;
@@ -213,7 +214,9 @@ int GameProgram::Run() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
     int status = 0;
+    int64_t lastFrame = 0;
     for (int64_t frame = 1; running; ++frame) {
+        lastFrame = frame;
         uint32_t frameStartMs = SDL_GetTicks();
         float dt = options_.fixedDt;
         if (dt <= 0) {
@@ -221,12 +224,14 @@ int GameProgram::Run() {
             dt = std::min(kMaxFrameDelta, static_cast<float>((now - last) / ticksPerSecond));
             last = now;
         }
+        recorder_.BeginFrame(frame);
         eng::Input::BeginFrame();
         if (!PollEvents()) running = false;
         if (!script_.Apply(frame)) running = false;
         eng::Input::UpdateAxes(dt);
 
         world.Step(dt);
+        if (recorder_.recording()) recorder_.EndFrame();
         if (eng::RunFlags::quitRequested) running = false;
         if (options_.frames > 0 && frame >= options_.frames) running = false;
 
@@ -250,6 +255,14 @@ int GameProgram::Run() {
     // The scene goes first: what it saves on its way out comes before the quit.
     eng::World::Get().Clear();
     eng::EventLog::Record("quit");
+    if (recorder_.recording()) {
+        std::string error;
+        if (!recorder_.Write(options_.record, lastFrame, error)) {
+            std::cerr << "rumble-lane: " << error << "\n";
+            status = 1;
+        }
+        recorder_.Stop();
+    }
     Shutdown();
     return status;
 }

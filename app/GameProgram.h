@@ -2,6 +2,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/ScriptPlayer.h"
+#include "app/ScriptRecorder.h"
 
 // The program: sets the run up from its options, runs the frame loop, shuts down.
 class GameProgram {
@@ -19,5 +20,6 @@ private:
 
     ProgramOptions options_;
     ScriptPlayer script_;
+    ScriptRecorder recorder_;
     int sceneHandler_ = 0;
 };

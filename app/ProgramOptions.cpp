@@ -21,6 +21,7 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     cli.add_flag("--offline", offline, "network reachability reports no connection");
     cli.add_flag("--autoplay", autoplay, "a bot plays: menus are clicked through and the hero fights");
     cli.add_option("--script", script, "timed input file")->check(CLI::ExistingFile);
+    cli.add_option("--record", record, "write the session's input to FILE as a --script file");
     cli.add_option("--events", events, "write one JSON line per game moment to FILE");
     cli.add_option("--screenshot", screenshot, "a PNG of the last frame, or FILE@FRAME for a chosen frame");
     try {

@@ -20,6 +20,7 @@ struct ProgramOptions {
     bool offline = false;
     bool autoplay = false;
     std::string script;
+    std::string record; // --record: the session's input, written as a script
     std::string events;
     std::string screenshot;
     int screenshotFrame = -1; // -1: the last frame

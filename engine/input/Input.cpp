@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputObserver.h"
+
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
@@ -171,7 +173,11 @@ SDL_Keycode Input::KeyFromName(std::string_view name) {
 
 void Input::SetKey(SDL_Keycode key, bool down) {
     if (key == SDLK_UNKNOWN) return;
-    Press(state().keys[key], down);
+    KeyState& k = state().keys[key];
+    const bool changed = k.held != down;
+    Press(k, down);
+    if (changed)
+        if (InputObserver* o = InputObserver::current()) o->OnKeyChanged(key, down);
 }
 
 void Input::FeedPointer(PointerChange::Kind kind, int pointerId, Vector2 position) {

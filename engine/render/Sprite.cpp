@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/FieldParse.h"
@@ -17,6 +18,33 @@ namespace eng {
 namespace {
 constexpr size_t kMaxCachedSizes = 4; // per sprite; animation scales otherwise fill memory
 constexpr int kMaxPixels = 4096;
+// No pixel lets the one below show through (street backdrops): a copy needs no blending.
+// The outermost pixels may be part covered where the picture's edge falls between two
+// pixels; copied, they show the picture's own colour.
+bool Opaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    constexpr Uint32 kEdgeAlpha = 96;
+    bool opaque = true;
+    const SDL_PixelFormat* f = surface->format;
+    const int bytes = std::min<int>(f->BytesPerPixel, 4);
+    for (int y = 0; opaque && y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const bool edgeRow = y == 0 || y == surface->h - 1;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * f->BytesPerPixel, bytes);
+            const Uint32 alpha = ((pixel & f->Amask) >> f->Ashift) << f->Aloss;
+            const bool edge = edgeRow || x == 0 || x == surface->w - 1;
+            if (alpha < (edge ? kEdgeAlpha : 255u)) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
 
 // Never destroyed: cached sprites may outlive every other static at exit.
 std::set<Sprite*>& liveSprites() {
@@ -135,6 +163,7 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
                    SDL_GetError());
         return nullptr;
     }
+    const bool opaque = Opaque(surf);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
     SDL_FreeSurface(surf);
     if (!tex) return nullptr;
@@ -146,8 +175,14 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
         SDL_DestroyTexture(oldest->texture);
         cache_.erase(oldest);
     }
-    cache_.push_back({renderer, w, h, tex, useCounter_});
+    cache_.push_back({renderer, w, h, tex, useCounter_, opaque});
     return tex;
+}
+
+bool Sprite::IsOpaque(const SDL_Texture* texture) const {
+    for (const auto& c : cache_)
+        if (c.texture == texture) return c.opaque;
+    return false;
 }
 
 void Sprite::ReleaseTextures() {

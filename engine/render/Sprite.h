@@ -41,6 +41,9 @@ public:
     // A texture of about this many pixels (cached; an SVG is rasterised anew for a size
     // not seen yet). Null when it cannot be made.
     SDL_Texture* GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+    // Whether one of this sprite's textures has no see-through pixel: it is copied, not
+    // blended, where its tint is opaque too.
+    bool IsOpaque(const SDL_Texture* texture) const;
     // Frees every cached texture (the renderer is going away).
     void ReleaseTextures();
 
@@ -57,6 +60,7 @@ private:
         int w, h;
         SDL_Texture* texture;
         unsigned lastUse;
+        bool opaque;
     };
     SDL_Surface* Rasterise(int w, int h) const;
     bool ReadSvgAttributes();

@@ -26,9 +26,15 @@ bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& d
     if (color.a <= 0 || dst.w == 0 || dst.h == 0) return true;
     SDL_Texture* tex = sprite.GetTexture(renderer, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
     if (!tex) return false;
-    Tint(tex, color);
-    if (angle == 0 && !flipX && !flipY) return SDL_RenderCopyF(renderer, tex, nullptr, &dst) == 0;
+    if (angle == 0 && !flipX && !flipY) {
+        Tint(tex, color);
+        const bool copy = color.a >= 1 && sprite.IsOpaque(tex);
+        SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return SDL_RenderCopyF(renderer, tex, nullptr, &dst) == 0;
+    }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    Tint(tex, color);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return SDL_RenderCopyExF(renderer, tex, nullptr, &dst, angle, centre,
                              static_cast<SDL_RendererFlip>(flip)) == 0;
 }

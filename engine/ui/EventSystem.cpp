@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputObserver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -218,6 +219,9 @@ void EventSystem::PointerUp(int id, Vector2 p) {
 
 void EventSystem::ProcessInput() {
     for (const PointerChange& c : Input::TakePointerChanges()) {
+        // Told before the handlers run: they may rebuild the UI under the pointer.
+        if (c.kind != PointerChange::Kind::Move)
+            if (InputObserver* o = InputObserver::current()) o->OnUiPointer(c, TopHit(c.position));
         switch (c.kind) {
         case PointerChange::Kind::Down:
             PointerDown(c.pointerId, c.position);

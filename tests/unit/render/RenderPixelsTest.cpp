@@ -126,3 +126,44 @@ TEST_F(RenderPixelsTest, TurnsAndMirrorsThroughTheTransform) {
     ExpectColour(At(420, 150), {0, 255, 0}, "mirrored: green on the left");
     ExpectColour(At(520, 150), {255, 0, 0}, "mirrored: red on the right");
 }
+
+TEST_F(RenderPixelsTest, OpaquePicturesAreCopiedAndTranslucentTintsStillBlend) {
+    SDL_Renderer* r = eng::Display::renderer();
+    struct Case {
+        const char* what;
+        std::string svg;
+        int w, h;
+        bool opaque;
+    };
+    const std::string open = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"853\" height=\"480\">";
+    const Case cases[] = {
+        {"a full rectangle", open + "<rect width=\"853\" height=\"480\" fill=\"#336699\"/></svg>", 853, 480,
+         true},
+        // 853 source pixels over 1280: the last column is only half covered.
+        {"a full rectangle scaled up", open + "<rect width=\"853\" height=\"480\" fill=\"#336699\"/></svg>",
+         1280, 720, true},
+        {"a disc with clear corners",
+         open + "<circle cx=\"426\" cy=\"240\" r=\"240\" fill=\"#336699\"/></svg>", 853, 480, false},
+        {"a see-through fill",
+         open + "<rect width=\"853\" height=\"480\" fill=\"#336699\" opacity=\"0.9\"/></svg>", 853, 480,
+         false},
+    };
+    for (const auto& c : cases) {
+        auto sprite = eng::Sprite::FromSvg(c.svg, c.what);
+        SDL_Texture* tex = sprite->GetTexture(r, c.w, c.h);
+        ASSERT_NE(tex, nullptr) << c.what;
+        EXPECT_EQ(sprite->IsOpaque(tex), c.opaque) << c.what;
+    }
+
+    // One opaque picture drawn twice in a frame: half see-through, then solid.
+    auto white = Box();
+    SpriteRenderer* faint = MakeSprite("faint", {-1.5f, 0, 0}, white);
+    faint->color = Color(1, 1, 1, 0.5f);
+    SpriteRenderer* solid = MakeSprite("solid", {1.5f, 0, 0}, white);
+    solid->color = Color::Red();
+    solid->sortingOrder = 1;
+    Render("opaque_copy");
+    ExpectColour(At(170, 180), {141, 153, 166}, "half white over the background blends");
+    ExpectColour(At(470, 180), {255, 0, 0}, "the solid copy is the tint itself");
+    ExpectColour(At(320, 180), {26, 51, 77}, "between them, the background");
+}

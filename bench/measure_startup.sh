@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Process start to the start menu, and the peak memory, of the real program: headless
+# with the software renderer at 1280 x 720. Run 1 starts with an empty save folder (the
+# download screen fetches the street pictures and the music first), runs 2.. with it
+# filled, as every later launch. The menu counts as reached when its "scene" event is
+# written (its first frame is drawn next); the program then shows it for half a second
+# and is asked to close, and /usr/bin/time reports the peak resident memory.
+# Usage: bench/measure_startup.sh [PROGRAM] [RUNS]   (default build-bench/rumble-lane, 3)
+# Targets: start to menu under 1 s, peak memory under 200 MB.
+set -euo pipefail
+bin=${1:-build-bench/rumble-lane}
+runs=${2:-3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+now_ms() { date +%s%3N; }
+for ((i = 1; i <= runs; i++)); do
+  ev="$work/events$i.jsonl"
+  : >"$ev"
+  start=$(now_ms)
+  /usr/bin/time -v -o "$work/time$i" "$bin" --headless --frames 100000 --data-dir "$work/data" --events "$ev" \
+    >"$work/out$i" 2>&1 &
+  pid=$!
+  reached=""
+  for ((w = 0; w < 3000; w++)); do # 30 s at most
+    if grep -q '"event":"scene","id":0' "$ev"; then reached=$(now_ms); break; fi
+    if ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.01
+  done
+  sleep 0.5
+  # SIGTERM reaches the program as a window close: it ends its run normally. The job
+  # is /usr/bin/time; the program is its only child.
+  child=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null || true)
+  [ -n "$child" ] && kill -TERM $child 2>/dev/null || true
+  wait "$pid" || true
+  [ -n "$reached" ] || { echo "run $i: the start menu never showed"; cat "$work/out$i"; exit 1; }
+  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time$i")
+  kind=$([ "$i" -eq 1 ] && echo "first launch (downloads)" || echo "later launch")
+  printf 'run %d, %-25s start to menu %5d ms   peak memory %6.1f MB\n' "$i" "$kind:" $((reached - start)) \
+    "$(echo "$rss / 1024" | bc -l)"
+done
