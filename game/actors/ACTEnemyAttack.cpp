@@ -89,6 +89,13 @@ void ACTEnemyAttack::ArmSkillEffect(SkillEffect* effect) {
     effect->SetAtkPoint(2 * enemy->EnemyData().atk);
     effectHome = effect->transform().localPosition;
     effectScale = effect->transform().localScale;
+    if (effect->type == EffectType::Move)
+        effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);
+}
+
+void ACTEnemyAttack::OnSkillEffectHit(eng::SceneObject*) {
+    CancelInvoke(kHideOp);
+    HideSkillEffect();
 }
 
 void ACTEnemyAttack::Event_SkillEffect(float seconds) {

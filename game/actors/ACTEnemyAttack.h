@@ -35,6 +35,8 @@ public:
     // does, for `seconds`; what it touches then takes its hit. Without one, nothing.
     void Event_SkillEffect(float seconds);
     void HideSkillEffect();
+    // A travelling effect bursts on the first one it hits.
+    void OnSkillEffectHit(eng::SceneObject* effect);
     // The armed skill effect of a boss variant; ordinary enemies have none.
     virtual SkillEffect* CurrentSkillEffect() const { return nullptr; }
 

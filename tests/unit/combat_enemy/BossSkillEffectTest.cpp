@@ -116,6 +116,19 @@ TEST_F(BossSkillEffectTest, TheEffectFacesAsTheBossAndTravelsFromItsHandEveryTim
     EXPECT_NEAR(effect->transform().position().x, -home.x, 1e-4f);
 }
 
+TEST_F(BossSkillEffectTest, ATravellingEffectBurstsOnTheFirstHitItLands) {
+    ACTEnemy* boss = Boss(2002, {-1.0f, -1.25f, 0});
+    heroObject->transform().SetPosition({1.5f, -1.25f, 0});
+    ACTEnemyAttack* attack = AttackOf(boss);
+    SkillEffect* effect = attack->CurrentSkillEffect();
+    const int before = data->GetHP();
+    attack->Event_SkillEffect(0.5f);
+    ASSERT_TRUE(RunUntil([&] { return data->GetHP() < before; }, 30)) << "reaches the hero";
+    EXPECT_FALSE(effect->gameObject().activeSelf()) << "gone at once, so a shoved hero is not struck again";
+    Frames(30);
+    EXPECT_EQ(before - data->GetHP(), 2 * boss->EnemyData().atk) << "one hit";
+}
+
 TEST_F(BossSkillEffectTest, AnOrdinaryEnemyHasNoEffectToShow) {
     ACTEnemy* e = MakeEnemy("1001", {0, -1.25f, 0});
     ACTEnemyAttack* attack = AttackOf(e);
