@@ -1,12 +1,22 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/TweenAnimation.h"
 
 namespace eng {
 namespace {
 const auto registration = Register<Graphic>("Graphic")
                               .Field("color", &Graphic::color)
                               .Field("raycastTarget", &Graphic::raycastTarget);
+
+// Colour and fade tween components tint UI graphics as they tint sprites.
+const bool colorFinder = [] {
+    TweenAnimation::AddColorFinder([](SceneObject& o) {
+        auto* g = o.GetComponent<Graphic>();
+        return g ? ColorTarget::Field(g, &Graphic::color) : ColorTarget{};
+    });
+    return true;
+}();
 } // namespace
 
 void Graphic::Awake() {

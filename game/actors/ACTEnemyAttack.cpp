@@ -4,8 +4,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector2.h"
+#include "engine/tween/Tweens.h"
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHero.h"
+#include "game/actors/SkillEffect.h"
 #include "game/level/CharacterManager.h"
 
 namespace {
@@ -13,7 +15,14 @@ const auto registration = eng::Register<ACTEnemyAttack>("ACTEnemyAttack")
                               .Op("Event_NormalAttack", &ACTEnemyAttack::Event_NormalAttack)
                               .Op("Event_BigAttack", &ACTEnemyAttack::Event_BigAttack)
                               .Op("ResetAtk", &ACTEnemyAttack::ResetAtk)
-                              .Op("ResetSkill", &ACTEnemyAttack::ResetSkill);
+                              .Op("ResetSkill", &ACTEnemyAttack::ResetSkill)
+                              .Op("Event_SkillEffect", &ACTEnemyAttack::Event_SkillEffect)
+                              .Op("HideSkillEffect", &ACTEnemyAttack::HideSkillEffect);
+
+constexpr const char* kHideOp = "HideSkillEffect";
+// The effect bursts out from a little over half its size.
+constexpr float kPopFrom = 0.55f;
+constexpr float kPopTime = 0.1f;
 } // namespace
 
 void ACTEnemyAttack::Awake() {
@@ -75,9 +84,39 @@ void ACTEnemyAttack::Hit(bool isBig, int atkPoint) {
         actorHero->TakeDamage(&gameObject(), atkPoint);
 }
 
-void ACTEnemyAttack::ArmSkillEffect(eng::SceneObject* effect) const {
+void ACTEnemyAttack::ArmSkillEffect(SkillEffect* effect) {
     if (!effect || !enemy) return;
-    // Integrator: SkillEffect.SetAtkPoint(2 * atk) directly once SkillEffect lands; until
-    // then the registered operation is reached by name.
-    effect->SendMessage("SetAtkPoint", 2 * enemy->EnemyData().atk);
+    effect->SetAtkPoint(2 * enemy->EnemyData().atk);
+    effectHome = effect->transform().localPosition;
+    effectScale = effect->transform().localScale;
+    if (effect->type == EffectType::Move)
+        effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);
+}
+
+void ACTEnemyAttack::OnSkillEffectHit(eng::SceneObject*) {
+    CancelInvoke(kHideOp);
+    HideSkillEffect();
+}
+
+void ACTEnemyAttack::Event_SkillEffect(float seconds) {
+    SkillEffect* effect = CurrentSkillEffect();
+    if (!effect || !enemy) return;
+    eng::SceneObject& go = effect->gameObject();
+    eng::Transform& t = go.transform();
+    CancelInvoke(kHideOp);
+    // A travelling effect starts again from the hand that throws it; the enemy's own
+    // mirror already turns it, so only the travel direction is set.
+    t.localPosition = effectHome;
+    effect->driction = enemy->driction;
+    t.localScale = effectScale * kPopFrom;
+    eng::Tweens::Scale(t, effectScale, kPopTime);
+    go.SetActive(true);
+    Invoke(kHideOp, seconds);
+}
+
+void ACTEnemyAttack::HideSkillEffect() {
+    if (SkillEffect* effect = CurrentSkillEffect()) {
+        effect->gameObject().SetActive(false);
+        effect->transform().localScale = effectScale;
+    }
 }

@@ -17,11 +17,12 @@
 #include "game/actors/SkillEffect.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
-#include "game/flow/Tags.h"
 #include "game/knapsack/HeroControl2D.h"
 #include "game/knapsack/SkillShortcut2D.h"
 #include "game/level/AssetManager.h"
+#include "game/level/Casks.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/ItemManager.h"
 #include "game/level/Map.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/MainCamera.h"
@@ -186,14 +187,18 @@ void ACTHeroAttack::FindTargetAndAtk(int _atkPoint, bool isBigDamage) {
             if (std::fabs(me.x - ex) < kBehindReach || inFront) MakeAtk(e.get(), _atkPoint, isBigDamage);
         }
     }
-    // INTEGRATOR: the item manager's barrel list replaces the tag search once it lands.
-    for (eng::SceneObject* cask : eng::World::Get().FindAllWithTag(Tags::Casks)) {
+    // The item manager's barrel list, in its order: one barrel per blow.
+    ItemManager* items = ItemManager::share();
+    if (!items) return;
+    const std::vector<eng::Ref<Casks>> casks = items->GetCasksList();
+    for (const eng::Ref<Casks>& cask : casks) {
+        if (!cask) continue;
         const eng::Vector2 c = Planar(cask->transform());
         const bool inFront = right ? c.x > me.x : c.x < me.x;
         if (!inFront || eng::Vector2::Distance(me, c) >= heroData->dis_atk_min ||
             std::fabs(me.y - c.y) >= heroData->dis_atk_min_y)
             continue;
-        SkillEffect::BreakCask(*cask);
+        cask->Breake();
         break;
     }
 }

@@ -133,8 +133,24 @@ void Actor::OnDead() {
 }
 
 void Actor::RecordHit(eng::SceneObject* attacker, int val, bool heavy, int hp) const {
+    // A skill effect strikes for the fighter that carries it: the line names that fighter,
+    // and the effect itself under "by".
+    eng::SceneObject* fighter = attacker;
+    while (fighter && !fighter->GetComponent<Actor>())
+        fighter = fighter->parent();
+    if (!fighter) fighter = attacker;
+    const std::string name = fighter ? fighter->name : std::string();
+    if (fighter == attacker) {
+        eng::EventLog::Record("hit", {{"target", gameObject().name},
+                                      {"attacker", name},
+                                      {"damage", val},
+                                      {"heavy", heavy},
+                                      {"hp", hp}});
+        return;
+    }
     eng::EventLog::Record("hit", {{"target", gameObject().name},
-                                  {"attacker", attacker ? attacker->name : std::string()},
+                                  {"attacker", name},
+                                  {"by", attacker->name},
                                   {"damage", val},
                                   {"heavy", heavy},
                                   {"hp", hp}});

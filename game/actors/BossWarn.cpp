@@ -1,8 +1,7 @@
 #include "game/actors/BossWarn.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/flow/GameSetting.h"
+#include "game/flow/GameManager2D.h"
 
 namespace {
 const auto registration = eng::Register<BossWarn>("BossWarn")
@@ -17,8 +16,5 @@ void BossWarn::Awake() {
 
 void BossWarn::ShowWarn() {
     if (bossWarn) bossWarn->SetActive(true);
-    // Integrator: GameManager2D.PlaySound(sound_bossWarn) once it lands; until then the
-    // one-shot goes through this object's own source.
-    if (!GameSetting::isSound || !sound_bossWarn) return;
-    if (eng::AudioSource* source = GetComponent<eng::AudioSource>()) source->PlayOneShot(sound_bossWarn);
+    GameManager2D::PlaySound(sound_bossWarn);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -43,6 +44,8 @@ void Casks::Breake() {
     if (auto* animator = GetComponent<eng::Animator>()) animator->SetEnabled(true);
     if (_audioSource) _audioSource->Play();
     isBreake = true;
+    const eng::Vector3 p = transform().position();
+    eng::EventLog::Record("cask_break", {{"x", p.x}, {"y", p.y}});
 }
 
 void Casks::DestroyThis() {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/MainCamera.h"
 
@@ -130,13 +131,18 @@ eng::SceneObject* Tips::DrawImage(const std::shared_ptr<eng::Sprite>& sprite, en
         Unscaled(jump);
         break;
     }
-    case TweenType::ToTarget:
+    case TweenType::ToTarget: {
         if (!target) break;
-        // Keeps its place on screen, then flies into the target and shrinks.
-        t.SetParent(target, true);
+        // Keeps its place on screen, then flies into the target and shrinks. The place is
+        // kept on screen, through the layouts: a plain transform re-parent ignores anchors.
+        auto* rect = tip->GetComponent<eng::RectTransform>();
+        const eng::Vector2 onScreen = rect ? rect->ScreenPivot() : eng::Vector2{};
+        t.SetParent(target, rect == nullptr);
+        if (rect) rect->SetScreenPosition(onScreen);
         Unscaled(eng::Tweens::LocalMove(t, {0, 0, 0}, 0.5f));
         Unscaled(eng::Tweens::Scale(t, 0.8f, 0.5f));
         break;
+    }
     }
     return tip;
 }

@@ -60,10 +60,9 @@ const std::map<std::string, Hook> kHeroHooks = {
     {"ResetSkill", {Arg::None, "ACTHeroAttack"}},
 };
 const std::map<std::string, Hook> kEnemyHooks = {
-    {"Event_NormalAttack", {Arg::None, "ACTEnemyAttack"}},
-    {"Event_BigAttack", {Arg::None, "ACTEnemyAttack"}},
-    {"ResetAtk", {Arg::None, "ACTEnemyAttack"}},
-    {"ResetSkill", {Arg::None, "ACTEnemyAttack"}},
+    {"Event_NormalAttack", {Arg::None, "ACTEnemyAttack"}}, {"Event_BigAttack", {Arg::None, "ACTEnemyAttack"}},
+    {"ResetAtk", {Arg::None, "ACTEnemyAttack"}},           {"ResetSkill", {Arg::None, "ACTEnemyAttack"}},
+    {"Event_SkillEffect", {Arg::Float, "ACTEnemyAttack"}},
 };
 
 const std::vector<std::string> kRigs = {"HeroRig",      "ThugRig",     "BrawlerRig",
@@ -173,6 +172,25 @@ TEST_F(AnimationContent, HeroClipsFindTheirSkillEffectsOnTheHeroTemplate) {
             effects += b.path.rfind("Skill", 0) == 0;
         }
     EXPECT_GE(effects, 3) << "every skill shows its effect";
+}
+
+// Every skill of a boss shows the boss's own skill effect, a child of its template; the
+// ordinary enemies' clips have no effect to show.
+TEST_F(AnimationContent, BossSkillsShowTheirEffectAndOrdinarySkillsDoNot) {
+    auto shows = [](const eng::AnimationClip& clip) {
+        return std::any_of(clip.events.begin(), clip.events.end(),
+                           [](const auto& e) { return e.operation == "Event_SkillEffect"; });
+    };
+    for (const auto& n : kControllers) {
+        if (n == "Hero") continue;
+        auto c = Controller(n);
+        ASSERT_TRUE(c) << n;
+        const bool boss = n.rfind("Boss", 0) == 0;
+        for (const auto& s : c->states) {
+            if (s.tag != "skill") continue;
+            EXPECT_EQ(shows(*s.clip), boss) << n << " \"" << s.name << "\"";
+        }
+    }
 }
 
 TEST_F(AnimationContent, ControllersOfferTheActorParameters) {
@@ -339,6 +357,7 @@ public:
     void Normal() { Note("Event_NormalAttack"); }
     void Big() { Note("Event_BigAttack"); }
     void Skill3Strike(int big) { Note("Event_Skill3_03:" + std::to_string(big)); }
+    void Effect(float) { Note("Event_SkillEffect"); }
     void Move(float) { Note("move"); }
     void Other() {}
 };
@@ -353,6 +372,7 @@ const auto kRecorder = eng::Register<HookRecorder>("AnimationContentHookRecorder
                            .Op("Event_NormalAttack", &HookRecorder::Normal)
                            .Op("Event_BigAttack", &HookRecorder::Big)
                            .Op("Event_Skill3_03", &HookRecorder::Skill3Strike)
+                           .Op("Event_SkillEffect", &HookRecorder::Effect)
                            .Op("MoveForward", &HookRecorder::Move)
                            .Op("MoveBackward", &HookRecorder::Move)
                            .Op("SetMove", &HookRecorder::Move)
@@ -526,7 +546,9 @@ TEST_F(Driven, EnemyAttacksAndSkillsByNumber) {
                 ASSERT_TRUE(Until(state, 2)) << n << " " << state;
                 animator->SetInteger(kind, 0); // the AI's SetIdle keeps clearing it meanwhile
                 ASSERT_TRUE(Until("idle", 120)) << n << " " << state;
-                EXPECT_TRUE(Called("Event_NormalAttack") || Called("Event_BigAttack")) << n << " " << state;
+                EXPECT_TRUE(Called("Event_NormalAttack") || Called("Event_BigAttack") ||
+                            Called("Event_SkillEffect"))
+                    << n << " " << state;
                 EXPECT_TRUE(Called(std::string(kind) == "atk" ? "ResetAtk" : "ResetSkill"))
                     << n << " " << state;
             }

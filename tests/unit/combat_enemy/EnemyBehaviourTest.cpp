@@ -92,6 +92,27 @@ TEST_F(EnemyBehaviourTest, ReachComparisonsAtTheLimits) {
     }
 }
 
+// Ground tier: has reached its target only strictly inside dis_atk (<); at exactly
+// dis_atk it still walks its wander course and does not take the hero as its target.
+TEST_F(EnemyBehaviourTest, GroundTierReachesItsTargetOnlyInsideTheReach) {
+    GameSetting::isGame = true;
+    ACTEnemy* e = MakeEnemy("1001", {0, -1.25f, 0});
+    heroObject->transform().SetPosition({-6, -1.25f, 0});
+    e->dis_atk = 1;
+    const struct {
+        float dis;
+        bool reached;
+    } cases[] = {{0.99f, true}, {1.0f, false}};
+    for (const auto& c : cases) {
+        const eng::Vector3 wander{5, -1.0f, 0};
+        e->runTarget = wander;
+        e->dis_target = c.dis;
+        e->aiThankLastTime = eng::Time::time(); // no wander decision this frame
+        e->OnEnemy_LowAI();
+        EXPECT_EQ(e->runTarget == heroObject->transform().position(), c.reached) << c.dis;
+    }
+}
+
 TEST_F(EnemyBehaviourTest, BossChasesBeyondReachButNotAtIt) {
     GameSetting::isGame = true;
     ACTEnemy* boss = MakeEnemy("2001", {3, -1.25f, 0});

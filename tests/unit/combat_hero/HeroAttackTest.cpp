@@ -5,6 +5,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/level/Casks.h"
+#include "game/level/ItemManager.h"
 #include "tests/unit/combat_hero/CombatFixture.h"
 
 namespace {
@@ -121,18 +123,27 @@ TEST_F(HeroAttackTest, OneBlowHitsEveryEnemyInReachButDeadOnesNot) {
     EXPECT_EQ(dead->Hits(), 0);
 }
 
+// The barrels are the item manager's list, searched in its order; a barrel-tagged object
+// that never joined the list is not one of them.
 TEST_F(HeroAttackTest, ABlowBreaksOnlyTheFirstBarrelInReach) {
-    std::vector<BreakCounter*> casks;
-    for (float dx : {-1.0f, 1.0f, 1.5f}) {
-        eng::SceneObject* o = world().CreateObject("cask");
-        o->tag = "Casks";
-        o->transform().SetPosition({X() + dx, Y(), 0});
-        casks.push_back(o->AddComponent<BreakCounter>());
-    }
+    world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/Items/ItemManager"), {});
+    // Made first, so that a search by tag would find it first.
+    eng::SceneObject* stray = world().CreateObject("cask");
+    stray->tag = "Casks";
+    stray->transform().SetPosition({X() + 0.5f, Y(), 0});
+    auto* strayCounter = stray->AddComponent<BreakCounter>();
+    auto barrel = eng::Resources::Load<eng::Prefab>("Prefabs/Items/Casks");
+    ASSERT_TRUE(barrel);
+    std::vector<Casks*> casks;
+    for (float dx : {-1.0f, 1.5f, 1.0f})
+        casks.push_back(world().Instantiate(*barrel, {X() + dx, Y(), 0})->GetComponent<Casks>());
+    Frames(1);
+    ASSERT_EQ(ItemManager::share()->GetCasksList().size(), 3u);
     attack->Event_MakeNormalAtk_1();
-    EXPECT_EQ(casks[0]->breaks, 0) << "behind";
-    EXPECT_EQ(casks[1]->breaks, 1);
-    EXPECT_EQ(casks[2]->breaks, 0) << "one barrel per blow";
+    EXPECT_FALSE(casks[0]->isBreake) << "behind";
+    EXPECT_TRUE(casks[1]->isBreake) << "first in the list within reach, though farther";
+    EXPECT_FALSE(casks[2]->isBreake) << "one barrel per blow";
+    EXPECT_EQ(strayCounter->breaks, 0) << "not in the list";
 }
 
 TEST_F(HeroAttackTest, SkillThreeStrikesActiveEnemiesAnywhereAndSparesSleepingOnes) {
