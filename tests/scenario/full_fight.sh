@@ -9,19 +9,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 {
-  echo "1 key down Right"
-  for ((f = 6; f < 2910; f += 10)); do
+  # The visiting boss talks first: three pages, then it walks off and the fight starts
+  # (at frame 184).
+  for f in 20 40 60; do echo "$f tap Canvas/ChatWindow/Panel/Text"; done
+  echo "190 key down Right"
+  for ((f = 195; f < 3099; f += 10)); do
     case $f in
-      146) echo "146 key press U" ;;  # skill 1 into the first group
-      696) echo "696 key press 2" ;;  # the debug key: everyone takes 60
-      896) echo "896 key press I" ;;  # skill 2
-      1496) echo "1496 key press O" ;; # skill 3 strikes every released enemy
-      1996) echo "1996 key press H" ;; # a dodge
+      315) echo "315 key press U" ;;   # skill 1 into the first group
+      885) echo "885 key press 2" ;;   # the debug key: everyone takes 60
+      1085) echo "1085 key press I" ;; # skill 2
+      1685) echo "1685 key press O" ;; # skill 3 strikes every released enemy
+      2185) echo "2185 key press H" ;; # a dodge
     esac
     echo "$f key press J"
   done
   # The boss is below half its health by now: an angry boss mostly uses its skills.
-  echo "3400 quit"
+  echo "3589 quit"
 } >"$work/script.txt"
 
 "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 3 --level 3 --data-dir "$work/data" \
