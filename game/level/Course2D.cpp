@@ -48,6 +48,15 @@ void Course2D::Awake() {
 }
 
 void Course2D::Start() {
+    // The boxes come from their own prefab; the pack counts the boxes left as this
+    // object's children, so they are moved under it (same full-screen rect).
+    for (const auto& box : _tipBoxs) {
+        eng::SceneObject* holder = box ? box->parent() : nullptr;
+        if (!holder || holder == &gameObject()) continue;
+        box->transform().SetParent(&transform(), false);
+        // An emptied holder of ours would be counted as a box.
+        if (holder->parent() == &gameObject() && holder->transform().childCount() == 0) eng::Destroy(holder);
+    }
     if (CourseRunning()) {
         for (const auto& o : _otherObj)
             Show(o, false);

@@ -69,6 +69,25 @@ TEST_F(Course2DTest, TheFirstBoxShowsAndTheOtherPartsHide) {
     EXPECT_FALSE(revealed->activeSelf());
 }
 
+// The pack counts the boxes left as the tutorial object's children: boxes kept under a
+// holder of their own are moved under it, the empty holder goes, and each finished step
+// takes one away.
+TEST_F(Course2DTest, BoxesUnderAHolderBecomeTheTutorialObjectsChildren) {
+    eng::SceneObject* window = world().CreateObject("CourseWindow");
+    eng::SceneObject* holder = world().CreateObject("Tips", window);
+    course = window->AddComponent<Course2D>();
+    for (int i = 0; i < 16; ++i)
+        course->_tipBoxs.emplace_back(world().CreateObject("Tip" + std::to_string(i), holder));
+    Frames(1);
+    EXPECT_EQ(window->transform().childCount(), 16) << "the emptied holder goes";
+    for (const auto& box : course->_tipBoxs)
+        EXPECT_EQ(box->parent(), window);
+    course->Compele_Joystick();
+    course->Compele_Atk();
+    Frames(1);
+    EXPECT_EQ(window->transform().childCount(), 14);
+}
+
 TEST_F(Course2DTest, AttackBeforeTheJoystickCompletesStepOneAndBoxTwoFollowsHalfASecondLater) {
     MakeCourse();
     control()->btn_attack->onClick.Raise();
