@@ -6,8 +6,8 @@
 #include <iostream>
 #include <random>
 
-#include "engine/audio/Audio.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -22,10 +22,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/tween/TweenManager.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
@@ -107,11 +107,15 @@ bool GameProgram::Start() {
     eng::AnimatorSystem::Install();
     eng::TweenManager::Install();
     sceneHandler_ = 1;
-    eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
+    eng::SceneManager::sceneLoaded().Add(this, [this](const eng::SceneInfo& scene) {
         if (scene.id >= 0)
             eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
         else
             eng::EventLog::Record("scene", {{"name", scene.name}});
+        // A bot sent straight into one level plays that level only: leaving it ends the run.
+        if (!firstSceneSeen_) oneLevel_ = options_.autoplay && scene.id == GameSetting::level_play;
+        firstSceneSeen_ = true;
+        if (oneLevel_ && scene.id != GameSetting::level_play) eng::RunFlags::quitRequested = true;
     });
 
     if (options_.testMode) {

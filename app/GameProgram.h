@@ -20,4 +20,6 @@ private:
     ProgramOptions options_;
     ScriptPlayer script_;
     int sceneHandler_ = 0;
+    bool firstSceneSeen_ = false;
+    bool oneLevel_ = false; // the bot began in the play scene
 };
