@@ -52,12 +52,33 @@ float AutoplayTactics::ClampToBand(float y, float bottomY, float upY) {
     return std::clamp(y, bottomY + kBandMargin, upY - kBandMargin);
 }
 
+bool AutoplayTactics::Threatens(eng::Vector2 hero, eng::Vector2 foe, float foeReach, float foeReachY) {
+    return eng::Vector2::Distance(hero, foe) < foeReach && std::fabs(foe.y - hero.y) < foeReachY;
+}
+
 eng::Vector2 AutoplayTactics::StandSpot(eng::Vector2 hero, eng::Vector2 foe, float minX, float maxX,
                                         float bottomY, float upY) {
+    // Crossing a foe's line near it walks into its blows: stay on the hero's side, and
+    // where the band is too narrow there, keep further off along the street instead.
+    const float across = hero.y >= foe.y ? 1.0f : -1.0f;
+    const float y = ClampToBand(foe.y + across * kLineOffset, bottomY, upY);
+    const float off = std::fabs(y - foe.y) < kMinLineOffset ? kFarStandOff : kStandOff;
     const float side = hero.x <= foe.x ? -1.0f : 1.0f;
-    float x = foe.x + side * kStandOff;
-    if (x < minX || x > maxX) x = foe.x - side * kStandOff;
-    return {std::clamp(x, minX, maxX), ClampToBand(foe.y, bottomY, upY)};
+    float x = foe.x + side * off;
+    // Pinned against a street end the hero can neither dodge nor be knocked clear.
+    const auto cornered = [&](float at) { return at < minX + kCornerRoom || at > maxX - kCornerRoom; };
+    if (cornered(x) && !cornered(foe.x - side * off)) x = foe.x - side * off;
+    return {std::clamp(x, minX, maxX), y};
+}
+
+eng::Vector2 AutoplayTactics::EvadeStick(eng::Vector2 hero, eng::Vector2 foe, float foeReachY, float bottomY,
+                                         float upY) {
+    const float across = hero.y >= foe.y ? 1.0f : -1.0f;
+    const float safeY = foe.y + across * foeReachY;
+    const bool room = across > 0 ? safeY <= upY - kBandMargin : safeY >= bottomY + kBandMargin;
+    const float toward = foe.x >= hero.x ? 1.0f : -1.0f;
+    if (room) return {kTurnPush * toward, across};
+    return {-toward, 0};
 }
 
 eng::Vector2 AutoplayTactics::StickToward(eng::Vector2 hero, eng::Vector2 spot, ActorDriction faceDir) {

@@ -50,7 +50,17 @@ constexpr float kCrowdReach = 1.6f;
 constexpr float kBarrelReach = 1.6f;
 constexpr float kBarrelReachY = 0.5f;
 constexpr float kBombReach = 1.8f;
-constexpr float kTipWalkLimit = 3.5f;
+constexpr float kTipWalkLimit = 1.0f;
+// Margins on an enemy's own reach: within the first a blow is about to land (dodge), within
+// the second a standing hero steps out of its way.
+constexpr float kStrikeSpread = 0.35f;
+constexpr float kStrikeSpreadY = 0.08f;
+constexpr float kEvadeSpread = 1.6f;
+constexpr float kEvadeSpreadY = 0.25f;
+// Standing this near an enemy's reach the hero moves off its line before it strikes again.
+constexpr float kExposedSpread = 0.45f;
+constexpr float kDodgeHold = 0.1f;
+constexpr float kExposedSpreadY = 0.12f;
 
 eng::Vector2 Flat(const eng::Transform& t) {
     const eng::Vector3 p = t.position();
@@ -129,14 +139,16 @@ void LevelAutoplay::FlushTaps() {
         eng::ScriptPointer::Get().Run("tap", {path});
 }
 
-void LevelAutoplay::Decide(const std::string& what, const std::string& subject) {
+void LevelAutoplay::Decide(const std::string& what, const std::string& subject, bool always) {
     const std::string key = what + "|" + subject;
-    if (key == lastDecision_) return;
+    if (key == lastDecision_ && !always) return;
     lastDecision_ = key;
+    // Where the hero stood, to the centimetre: enough to follow a run.
+    const double x = std::round(heroAt_.x * 100) / 100, y = std::round(heroAt_.y * 100) / 100;
     if (subject.empty())
-        eng::EventLog::Record("autoplay", {{"do", what}});
+        eng::EventLog::Record("autoplay", {{"do", what}, {"x", x}, {"y", y}});
     else
-        eng::EventLog::Record("autoplay", {{"do", what}, {"on", subject}});
+        eng::EventLog::Record("autoplay", {{"do", what}, {"on", subject}, {"x", x}, {"y", y}});
 }
 
 void LevelAutoplay::Push(eng::Vector2 stick) {
@@ -224,10 +236,23 @@ void LevelAutoplay::PutAside(ACTEnemy* e) {
     setAside_.emplace_back(eng::Ref<ACTEnemy>(e), eng::Time::time() + setAsideTime);
 }
 
+const ACTEnemy* LevelAutoplay::Striker(eng::Vector2 me, float spread, float spreadY) const {
+    for (const ACTEnemy* e : FightingEnemies()) {
+        if (!e->IsCurrentAnimaTag("atk") && !e->IsCurrentAnimaTag("skill")) continue;
+        const eng::Vector2 p = Flat(e->transform());
+        // Enemies strike only the way they face.
+        const bool facingHero = (e->driction == ActorDriction::Right) == (me.x > p.x);
+        if (facingHero && eng::Vector2::Distance(me, p) < e->dis_atk + spread &&
+            std::fabs(p.y - me.y) < e->dis_atk_y + spreadY)
+            return e;
+    }
+    return nullptr;
+}
+
 bool LevelAutoplay::DodgeIfPressed(ACTHero& hero, bool hurt) {
     const float now = eng::Time::time();
     HeroControl2D* hud = HeroControl2D::share();
-    if (!hurt || now < nextDodge_ || !hud || !hud->btn_dodge) return false;
+    if (now < nextDodge_ || !hud || !hud->btn_dodge) return false;
     const eng::Vector2 me = Flat(hero.transform());
     int near = 0;
     bool left = false, right = false;
@@ -237,13 +262,39 @@ bool LevelAutoplay::DodgeIfPressed(ACTHero& hero, bool hurt) {
         ++near;
         (p.x < me.x ? left : right) = true;
     }
+    // A blow or skill about to land, the enemy's spread of reach included.
+    const ACTEnemy* striking = Striker(me, kStrikeSpread, kStrikeSpreadY);
     const ACTHeroData* data = hero.heroData.get();
     const bool low = data && data->heroInfo && data->GetHP() * 4 < data->heroInfo->startHp;
-    if (!(near >= 2 || (left && right) || (low && near >= 1))) return false;
-    Push({});
+    const bool crowded = hurt && (near >= 2 || (left && right) || (low && near >= 1));
+    if (!crowded && !striking) return false;
+    // The dodge hops backward: face the striker so that the hop takes the hero away.
+    eng::Vector2 stick;
+    if (striking) {
+        const ActorDriction want = AutoplayTactics::FacingFor(me, hero.driction, Flat(striking->transform()));
+        if (want != hero.driction) stick.x = AutoplayTactics::kTurnPush * static_cast<float>(ToSign(want));
+    }
+    Push(stick);
     Tap(&hud->btn_dodge->gameObject());
-    Decide("dodge", std::to_string(near));
+    Decide("dodge", striking ? striking->name() : std::to_string(near), true);
     nextDodge_ = now + dodgeCooldown;
+    dodgeHold_ = now + kDodgeHold;
+    return true;
+}
+
+bool LevelAutoplay::Evade(ACTHero& hero) {
+    // Only a standing hero can step aside; mid-blow the dodge is the way out.
+    if (!hero.IsCurrentAnimaTag("idle") && !hero.IsCurrentAnimaTag("run")) return false;
+    const eng::Vector2 me = Flat(hero.transform());
+    const ACTEnemy* e = Striker(me, kEvadeSpread, kEvadeSpreadY);
+    if (!e) return false;
+    const eng::Vector2 p = Flat(e->transform());
+    // Off its line: a lunge carries a blow along the street, never across it.
+    if (std::fabs(p.y - me.y) >= e->dis_atk_y + kEvadeSpreadY) return false;
+    const eng::Vector2 stick = AutoplayTactics::EvadeStick(me, p, e->dis_atk_y + kEvadeSpreadY,
+                                                           GameSetting::BottomPosY, GameSetting::UpPosY);
+    Decide("evade", e->name());
+    Walk(hero, stick);
     return true;
 }
 
@@ -337,7 +388,11 @@ void LevelAutoplay::Approach(ACTHero& hero, ACTEnemy& foe) {
         minX = map->mapStartPos.x + 0.2f;
         maxX = map->mapEndPos.x - 0.2f;
     }
-    if (AutoplayTactics::InReachTurning(me, at)) {
+    // Off the foe's line first when it could strike; mid-chain the blows keep it busy.
+    const bool exposed =
+        AutoplayTactics::Threatens(me, at, foe.dis_atk + kExposedSpread, foe.dis_atk_y + kExposedSpreadY) &&
+        !hero.IsCurrentAnimaTag("atk");
+    if (AutoplayTactics::InReachTurning(me, at) && !exposed) {
         const float now = eng::Time::time();
         HeroControl2D* hud = HeroControl2D::share();
         const ActorDriction want = AutoplayTactics::FacingFor(me, hero.driction, at);
@@ -361,8 +416,7 @@ void LevelAutoplay::Approach(ACTHero& hero, ACTEnemy& foe) {
                 if (const eng::Button* b = buttons[n - 1]) {
                     Push({});
                     Tap(&b->gameObject());
-                    eng::EventLog::Record("autoplay", {{"do", "skill"}, {"on", n}});
-                    lastDecision_.clear();
+                    Decide("skill", std::to_string(n), true);
                     nextSkill_ = now + skillInterval;
                     nextAttack_ = now + skillInterval;
                     return;
@@ -376,7 +430,14 @@ void LevelAutoplay::Approach(ACTHero& hero, ACTEnemy& foe) {
         AutoplayTactics::StandSpot(me, at, minX, maxX, GameSetting::BottomPosY, GameSetting::UpPosY);
     eng::Vector2 stick =
         AutoplayTactics::StickToward(me, spot, AutoplayTactics::FacingFor(me, hero.driction, at));
-    if (stick == eng::Vector2{}) stick = {Sign(at.x - me.x), Sign(at.y - me.y)};
+    if (stick == eng::Vector2{}) {
+        // At the spot: strike if the foe is in reach at all, else close in along the street.
+        if (AutoplayTactics::InReachTurning(me, at)) {
+            HitOnce(hero, at);
+            return;
+        }
+        stick = {Sign(at.x - me.x), 0};
+    }
     if (FightBarrel(hero, Sign(stick.x))) return;
     Walk(hero, stick);
 }
@@ -449,6 +510,7 @@ bool LevelAutoplay::FollowTips(ACTHero& hero) {
 
 void LevelAutoplay::Fight(ACTHero& hero) {
     const float now = eng::Time::time();
+    heroAt_ = Flat(hero.transform());
     const int hp = hero.heroData ? hero.heroData->GetHP() : 0;
     const bool hurt = lastHp_ >= 0 && hp < lastHp_;
     lastHp_ = hp;
@@ -459,12 +521,15 @@ void LevelAutoplay::Fight(ACTHero& hero) {
         walkCheckAt_ = -1;
         return;
     }
+    // A dodge tapped last frame is taken this one: the stick must not turn the hero meanwhile,
+    // or the hop goes the wrong way.
+    if (now < dodgeHold_ && !hero.IsCurrentAnimaTag("dodge")) return;
     if (DodgeIfPressed(hero, hurt)) return;
     if (now < backOffUntil_) {
         Push(backOffStick_);
         return;
     }
-    if (FleeBomb(hero)) return;
+    if (Evade(hero) || FleeBomb(hero)) return;
 
     const eng::Vector2 me = Flat(hero.transform());
     std::vector<ACTEnemy*> enemies;

@@ -31,7 +31,7 @@ public:
     float setAsideTime = 3;
     float stuckTime = 1.0f; // walking this long without getting anywhere is stuck
     float backOffTime = 0.6f;
-    float dodgeCooldown = 1.5f;
+    float dodgeCooldown = 1.0f;
     float pickupRange = 6; // how far along the street coins and potions are fetched
 
     void Awake() override;
@@ -54,14 +54,18 @@ private:
     void Walk(ACTHero& hero, eng::Vector2 stick);
     void Push(eng::Vector2 stick);
     bool DodgeIfPressed(ACTHero& hero, bool hurt);
+    bool Evade(ACTHero& hero);
+    // An enemy winding up a blow or a skill at the hero, within its reach plus the spread.
+    const ACTEnemy* Striker(eng::Vector2 me, float spread, float spreadY) const;
     bool FleeBomb(ACTHero& hero);
     bool SetAside(const ACTEnemy* e) const;
     void PutAside(ACTEnemy* e);
     // Logs a decision when it differs from the last one logged.
-    void Decide(const std::string& what, const std::string& subject = {});
+    void Decide(const std::string& what, const std::string& subject = {}, bool always = false);
 
     eng::Ref<eng::Joystick> stick_;
     eng::Vector2 pushed_;
+    eng::Vector2 heroAt_;
     std::vector<std::string> pendingTaps_;
     int hooks_ = 0;
     bool hooked_ = false;
@@ -74,6 +78,7 @@ private:
     float nextAttack_ = 0;
     float nextSkill_ = 0;
     float nextDodge_ = 0;
+    float dodgeHold_ = 0;
     float backOffUntil_ = 0;
     eng::Vector2 backOffStick_;
     float walkCheckAt_ = -1;

@@ -39,9 +39,9 @@ TEST(AutoplayTacticsTest, ReachFollowsTheBlowRules) {
         {{2.0f, -1}, ActorDriction::Right, true, true},      // in front
         {{2.0f, -1}, ActorDriction::Left, false, true},      // behind: turn first
         {{-0.3f, -1}, ActorDriction::Right, true, true},     // on top of the hero counts either way
-        {{2.3f, -1}, ActorDriction::Right, false, false},    // past the bot's margin
-        {{1.0f, -1.6f}, ActorDriction::Right, false, false}, // off the line
-        {{1.0f, -1.45f}, ActorDriction::Right, true, true},
+        {{2.45f, -1}, ActorDriction::Right, false, false},   // past the bot's margin
+        {{1.0f, -1.8f}, ActorDriction::Right, false, false}, // off the line
+        {{1.0f, -1.7f}, ActorDriction::Right, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(T::InReach(hero, c.facing, c.foe), c.inReach) << c.foe.x << "," << c.foe.y;
@@ -51,20 +51,35 @@ TEST(AutoplayTacticsTest, ReachFollowsTheBlowRules) {
     EXPECT_EQ(T::FacingFor(hero, ActorDriction::Left, {0.2f, -1}), ActorDriction::Left);
 }
 
-TEST(AutoplayTacticsTest, StandSpotIsOnTheHerosSideInsideTheBandAndTheStreet) {
-    // From the left: stand-off to the left of the foe, on its line.
+TEST(AutoplayTacticsTest, StandSpotIsOnTheHerosSideOffTheLineInsideTheBandAndClearOfTheStreetEnds) {
+    // From the left and above: stand-off to the left of the foe, half a unit up the band.
     eng::Vector2 s = T::StandSpot({0, -1}, {5, -1.3f}, -3, 20, kBottom, kUp);
     EXPECT_FLOAT_EQ(s.x, 5 - T::kStandOff);
-    EXPECT_FLOAT_EQ(s.y, -1.3f);
-    // From the right.
-    s = T::StandSpot({8, -1}, {5, -1.3f}, -3, 20, kBottom, kUp);
+    EXPECT_FLOAT_EQ(s.y, -1.3f + T::kLineOffset);
+    // From the right and below.
+    s = T::StandSpot({8, -1.9f}, {5, -1.3f}, -3, 20, kBottom, kUp);
     EXPECT_FLOAT_EQ(s.x, 5 + T::kStandOff);
-    // A foe off the band is met at the band's edge, short of it.
-    s = T::StandSpot({0, -1}, {5, -2.4f}, -3, 20, kBottom, kUp);
+    EXPECT_FLOAT_EQ(s.y, -1.3f - T::kLineOffset);
+    // Little room above a foe near the band's top: the band's edge, further off along the
+    // street, never across the foe's line.
+    s = T::StandSpot({0, -0.6f}, {5, -0.8f}, -3, 20, kBottom, kUp);
+    EXPECT_FLOAT_EQ(s.y, kUp - T::kBandMargin);
+    EXPECT_FLOAT_EQ(s.x, 5 - T::kFarStandOff);
+    EXPECT_TRUE(T::InReachTurning(s, {5, -0.8f}));
+    // A foe off the band is met at the band's edge.
+    s = T::StandSpot({0, -1}, {5, -2.9f}, -3, 20, kBottom, kUp);
     EXPECT_FLOAT_EQ(s.y, kBottom + T::kBandMargin);
     // Pinned at the street's right end, the spot goes round to the other side.
-    s = T::StandSpot({20, -1}, {19.5f, -1}, -3, 20, kBottom, kUp);
+    s = T::StandSpot({20, -1}, {19.5f, -1.3f}, -3, 20, kBottom, kUp);
     EXPECT_FLOAT_EQ(s.x, 19.5f - T::kStandOff);
+    // Likewise short of the end: the spot keeps its room to dodge.
+    s = T::StandSpot({20, -1}, {18.0f, -1.3f}, -3, 20, kBottom, kUp);
+    EXPECT_FLOAT_EQ(s.x, 18.0f - T::kStandOff);
+    // From that spot the hero's blows reach the foe and the foe's do not reach the hero.
+    s = T::StandSpot({0, -1}, {5, -1.3f}, -3, 20, kBottom, kUp);
+    EXPECT_TRUE(T::InReach(s, ActorDriction::Right, {5, -1.3f}));
+    EXPECT_FALSE(T::Threatens(s, {5, -1.3f}));
+    EXPECT_TRUE(T::Threatens(s, {s.x + 1.2f, s.y - 0.3f}));
 }
 
 TEST(AutoplayTacticsTest, StickLinesUpFirstWhenNearAndWalksBothWaysWhenFar) {
@@ -87,6 +102,24 @@ TEST(AutoplayTacticsTest, StickLinesUpFirstWhenNearAndWalksBothWaysWhenFar) {
     // The turning push stays under the walking threshold of the hero (0.2).
     EXPECT_GT(T::kTurnPush, 0.1f);
     EXPECT_LT(T::kTurnPush, 0.2f);
+}
+
+TEST(AutoplayTacticsTest, EvadingStepsOffTheLineOnTheHerosSideOrBacksAwayWithoutCrossingIt) {
+    struct Case {
+        eng::Vector2 hero, foe, stick;
+    };
+    // The foe reaches 0.5 across; the band leaves -1.92 to -0.58 after its margin.
+    const Case cases[] = {
+        {{4, -1.0f}, {5, -1.2f}, {T::kTurnPush, 1}},   // above it with room: further up, still facing it
+        {{6, -1.4f}, {5, -1.2f}, {-T::kTurnPush, -1}}, // below it, on its right
+        {{4, -0.8f}, {5, -0.9f}, {-1, 0}},             // no room above: away along the street
+        {{6, -1.7f}, {5, -1.6f}, {1, 0}},              // no room below either
+    };
+    for (const Case& c : cases) {
+        const eng::Vector2 got = T::EvadeStick(c.hero, c.foe, 0.5f, kBottom, kUp);
+        EXPECT_FLOAT_EQ(got.x, c.stick.x) << c.hero.x << "," << c.hero.y;
+        EXPECT_FLOAT_EQ(got.y, c.stick.y) << c.hero.x << "," << c.hero.y;
+    }
 }
 
 TEST(AutoplayTacticsTest, SkillChoiceSavesTheStrikeForCrowdsAndBosses) {
