@@ -191,15 +191,23 @@ bool LevelAutoplay::TapWindowButton(eng::SceneObject* window, const std::vector<
 
 bool LevelAutoplay::HandleWindows() {
     const float now = eng::Time::unscaledTime();
-    for (const char* name : kChatNames)
-        if (eng::SceneObject* chat = eng::World::Get().Find(name)) {
-            if (now >= nextWindowTap_) {
-                Tap(chat);
-                Decide("chat");
-                nextWindowTap_ = now + panelWait;
+    // A visiting boss that has reached its chat talks until the chat window is tapped
+    // through; the window itself stays on the canvas between chats.
+    bool talking = false;
+    for (const ACTEnemy* e : eng::World::Get().FindObjectsOfType<ACTEnemy>())
+        talking = talking || (e->isChallenge && e->challengState == ACTEnemy::BossChallengeState::Chat);
+    if (talking) {
+        for (const char* name : kChatNames)
+            if (eng::SceneObject* chat = eng::World::Get().Find(name)) {
+                if (now >= nextWindowTap_) {
+                    Tap(chat);
+                    Decide("chat");
+                    nextWindowTap_ = now + panelWait;
+                }
+                break;
             }
-            return true;
-        }
+        return true;
+    }
     GameManager2D* manager = GameManager2D::share();
     if (!manager) return false;
     eng::SceneObject* video = manager->showVedioWindow.get();
