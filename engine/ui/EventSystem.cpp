@@ -37,7 +37,9 @@ std::vector<RaycastResult> EventSystem::Raycast(const Canvas& canvas, Vector2 p)
     for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
         Graphic* g = graphics[i];
         if (!g->raycastTarget || !g->rectTransform()) continue;
-        if (!g->rectTransform()->ScreenRect().Contains(p)) continue;
+        const UiRect r = g->rectTransform()->ScreenRect();
+        // Scaled away to a point (a hidden page or panel): nothing there to hit.
+        if (r.w <= 0 || r.h <= 0 || !r.Contains(p)) continue;
         if (!FiltersAllow(&g->gameObject(), p)) continue;
         hits.push_back({g, &g->gameObject(), canvas.sortingOrder, i});
     }

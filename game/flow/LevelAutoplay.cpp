@@ -59,8 +59,9 @@ constexpr float kEvadeSpread = 1.6f;
 constexpr float kEvadeSpreadY = 0.25f;
 // Standing this near an enemy's reach the hero moves off its line before it strikes again.
 constexpr float kExposedSpread = 0.45f;
-constexpr float kDodgeHold = 0.1f;
 constexpr float kExposedSpreadY = 0.12f;
+// A dodge tap is taken a frame later; the stick holds still that long.
+constexpr float kDodgeHold = 0.1f;
 
 eng::Vector2 Flat(const eng::Transform& t) {
     const eng::Vector3 p = t.position();
@@ -313,7 +314,7 @@ bool LevelAutoplay::FleeBomb(ACTHero& hero) {
         if (eng::Vector2::Distance(me, p) > kBombReach) continue;
         const float away = me.x >= p.x ? 1.0f : -1.0f;
         const float v = me.y >= p.y ? 1.0f : -1.0f;
-        // Near a street end the way out is across the band.
+        // Away along the street and across the band at once: whichever way is open.
         Walk(hero, {away, v});
         Decide("avoid", "bomb");
         return true;
