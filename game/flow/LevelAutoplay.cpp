@@ -45,6 +45,10 @@ const auto registration = eng::Register<LevelAutoplay>("LevelAutoplay")
 
 // Names the chat window may go by; it is looked up, not linked.
 constexpr const char* kChatNames[] = {"ChatWindow", "Chat"};
+// The knapsack as the tutorial needs it, likewise by name.
+constexpr const char* kKnapsackButton = "btn_Shop";
+constexpr const char* kKnapsackName = "Knapsack";
+constexpr const char* kKnapsackClose = "btn_close";
 constexpr float kStuckDistance = 0.15f;
 constexpr float kCrowdReach = 1.6f;
 constexpr float kBarrelReach = 1.6f;
@@ -165,6 +169,7 @@ void LevelAutoplay::Update() {
         Push({});
         return;
     }
+    if (Tutorial()) return;
     CharacterManager* characters = CharacterManager::share();
     ACTHero* hero = characters ? characters->currentACTHero.get() : nullptr;
     GameManager2D* manager = GameManager2D::share();
@@ -175,6 +180,43 @@ void LevelAutoplay::Update() {
         return;
     }
     Fight(*hero);
+}
+
+bool LevelAutoplay::Tutorial() {
+    // The tutorial holds the fight until the knapsack has been opened and closed; its tips
+    // ask for the stick, the attack, the first skill and the dodge first, as a player does.
+    GameManager2D* manager = GameManager2D::share();
+    if (!manager || !manager->isCourse || GameSetting::isGame) return false;
+    const float now = eng::Time::unscaledTime();
+    if (now < nextTutorialStep_) return true;
+    nextTutorialStep_ = now + panelWait;
+    HeroControl2D* hud = HeroControl2D::share();
+    const int step = tutorialStep_++;
+    switch (step) {
+    case 0:
+        Push({1, 0}); // let go at the next step: the stick's move ends
+        break;
+    case 1:
+        Push({});
+        if (hud && hud->btn_attack) Tap(&hud->btn_attack->gameObject());
+        break;
+    case 2:
+        if (hud && hud->btn_skill1) Tap(&hud->btn_skill1->gameObject());
+        break;
+    case 3:
+        if (hud && hud->btn_dodge) Tap(&hud->btn_dodge->gameObject());
+        break;
+    case 4:
+        Tap(eng::World::Get().Find(kKnapsackButton));
+        break;
+    default:
+        // Until the tutorial lets go: the knapsack's close button, looked up by name.
+        Tap(Child(eng::World::Get().Find(kKnapsackName), kKnapsackClose));
+        tutorialStep_ = step;
+        break;
+    }
+    Decide("tutorial", std::to_string(step));
+    return true;
 }
 
 bool LevelAutoplay::TapWindowButton(eng::SceneObject* window, const std::vector<const char*>& names) {

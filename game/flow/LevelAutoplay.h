@@ -19,8 +19,8 @@ class ACTHero;
 // buttons only: walks to the nearest awake enemy (its line first), faces it and hits it,
 // dodges when hurt in a crowd, casts ready skills, breaks barrels in the way, walks over
 // coins and potions, follows the walk-on tips while nobody fights, and gets itself out of
-// places where it makes no progress. It taps through the chat window, the video revive
-// and the results, whose continue leads back to the level select.
+// places where it makes no progress. It taps through the chat window, the tutorial's
+// steps, the video revive and the results, whose continue leads back to the level select.
 class LevelAutoplay : public eng::Component {
 public:
     float attackInterval = 0.12f; // between attack taps
@@ -44,6 +44,7 @@ private:
     void Tap(const eng::SceneObject* o);
     void FlushTaps();
     bool HandleWindows(); // true while a window holds the fight
+    bool Tutorial();      // true while the tutorial holds it
     bool TapWindowButton(eng::SceneObject* window, const std::vector<const char*>& names);
     void Fight(ACTHero& hero);
     void Approach(ACTHero& hero, ACTEnemy& foe);
@@ -86,5 +87,7 @@ private:
     int stuckCount_ = 0;
     float nextWindowTap_ = 0;
     float resultsSeenAt_ = -1;
+    float nextTutorialStep_ = 0;
+    int tutorialStep_ = 0;
     std::string lastDecision_;
 };
