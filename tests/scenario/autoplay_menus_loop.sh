@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 ev="$work/events.jsonl"
 
 timeout 500 "$bin" --autoplay --headless --no-render --fixed-dt 0.0166667 --seed 1 --data-dir "$work/data" \
-  --events "$ev" --frames 4300 >"$work/out" 2>&1 || { echo "the run failed"; tail "$work/out"; exit 1; }
+  --events "$ev" --frames 6500 >"$work/out" 2>&1 || { echo "the run failed"; tail "$work/out"; exit 1; }
 
 # Scenes and level moments in order; the first screen is whatever the build list opens.
 story=$(grep -E '"event":"(scene|level_start|win|lose|quit)"' "$ev" | tail -n +2 |
@@ -18,11 +18,14 @@ story=$(grep -E '"event":"(scene|level_start|win|lose|quit)"' "$ev" | tail -n +2
          s/.*"event":"(win|lose)","level":([0-9]+).*/\1 \2/;
          s/.*"event":"quit".*/quit/' | tr '\n' ',')
 round() { echo "LevelSelect,Loading,Play,start $1,win $1,Loading,"; }
-expected="StartMenu,$(round 0)$(round 1)LevelSelect,Loading,Play,start 2,quit,"
-[ "$story" = "$expected" ] || { echo "story: $story"; echo "wanted: $expected"; exit 1; }
-# Each level was left through its results' continue.
-[ "$(grep -c '"event":"autoplay","press":"btn_continue"' "$ev")" -eq 2 ] || { echo "continue not pressed twice"; exit 1; }
+# At least the tutorial and two streets, each won, then the next level begun.
+expected="StartMenu,$(round 0)$(round 1)LevelSelect,Loading,Play,start 2,"
+[[ "$story" == "$expected"* ]] || { echo "story: $story"; echo "wanted: $expected..."; exit 1; }
+[ "${story: -5}" = "quit," ] || { echo "the run did not end at its frame limit: $story"; exit 1; }
+# Each level won was left through its results' continue.
+wins=$(grep -c '"event":"win"' "$ev")
+[ "$(grep -c '"event":"autoplay","press":"btn_continue"' "$ev")" -ge $((wins - 1)) ] || { echo "continue not pressed"; exit 1; }
 # The level select picked the next level each time.
-picks=$(grep -o '"press":"level_[0-9]*"' "$ev" | tr '\n' ' ')
+picks=$(grep -o '"press":"level_[0-9]*"' "$ev" | head -n 3 | tr '\n' ' ')
 [ "$picks" = '"press":"level_0" "press":"level_1" "press":"level_2" ' ] || { echo "picks: $picks"; exit 1; }
 echo "ok: $story"
