@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A frail hero (the save is edited before the run) falls, the bot asks for the video and
+# A frail hero (the save is edited before the run: one blow fells it) falls, the bot asks
+# for the video and
 # takes the revive that test mode grants, falls again, and that second death is the
 # loss: no second offer, no grade, and the results lead on to the level select.
 set -euo pipefail
@@ -13,9 +14,9 @@ level=12
 
 "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 1 --frames 5 --data-dir "$data" \
   >"$work/prime.out" 2>&1 || { echo "the level select did not open"; cat "$work/prime.out"; exit 1; }
-sed -E 's/ hp="[0-9]+"/ hp="40"/; s/ def="[0-9]+"/ def="0"/' "$here/../../content/Resources/xml/HeroInfo.xml" \
+sed -E 's/ hp="[0-9]+"/ hp="10"/; s/ def="[0-9]+"/ def="0"/' "$here/../../content/Resources/xml/HeroInfo.xml" \
   >"$data/HeroInfo.xml"
-grep -q 'hp="40"' "$data/HeroInfo.xml" || { echo "the fixture did not take"; exit 1; }
+grep -q 'hp="10"' "$data/HeroInfo.xml" || { echo "the fixture did not take"; exit 1; }
 
 timeout 300 "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 3 --level $level --autoplay \
   --test-mode --data-dir "$data" --events "$ev" >"$work/out" 2>&1 || { echo "the run failed"; tail "$work/out"; exit 1; }
