@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # A frail hero (the save is edited before the run: one blow fells it) falls, the bot asks
-# for the video and
-# takes the revive that test mode grants, falls again, and that second death is the
-# loss: no second offer, no grade, and the results lead on to the level select.
+# for the video and takes the revive that test mode grants, falls again, and that second
+# death is the loss: no second offer, no grade, and the results lead on to the level select.
 set -euo pipefail
 bin="$1"
 here=$(dirname "$0")
