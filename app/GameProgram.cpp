@@ -108,11 +108,15 @@ bool GameProgram::Start() {
     eng::AnimatorSystem::Install();
     eng::TweenManager::Install();
     sceneHandler_ = 1;
-    eng::SceneManager::sceneLoaded().Add(this, [](const eng::SceneInfo& scene) {
+    eng::SceneManager::sceneLoaded().Add(this, [this](const eng::SceneInfo& scene) {
         if (scene.id >= 0)
             eng::EventLog::Record("scene", {{"id", scene.id}, {"name", scene.name}});
         else
             eng::EventLog::Record("scene", {{"name", scene.name}});
+        // A bot sent straight into one level plays that level only: leaving it ends the run.
+        if (!firstSceneSeen_) oneLevel_ = options_.autoplay && scene.id == GameSetting::level_play;
+        firstSceneSeen_ = true;
+        if (oneLevel_ && scene.id != GameSetting::level_play) eng::RunFlags::quitRequested = true;
     });
 
     if (options_.testMode) {

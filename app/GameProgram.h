@@ -22,4 +22,6 @@ private:
     ScriptPlayer script_;
     ScriptRecorder recorder_;
     int sceneHandler_ = 0;
+    bool firstSceneSeen_ = false;
+    bool oneLevel_ = false; // the bot began in the play scene
 };

@@ -20,7 +20,7 @@ if [ "$(printf '%s\n' "$scenes" | head -n 5)" != "$expected" ]; then
   echo "scene order differs:"; printf '%s\n' "$scenes"; exit 1
 fi
 # The bot pressed the buttons a player would, in a player's order.
-presses=$(grep '"event":"autoplay"' "$work/events.jsonl" | sed -E 's/.*"press":"([^"]*)".*/\1/' | tr '\n' ' ')
+presses=$(grep '"event":"autoplay","press"' "$work/events.jsonl" | sed -E 's/.*"press":"([^"]*)".*/\1/' | tr '\n' ' ')
 [ "$presses" = "btn_start btn_zoom level_0 btn_challenge " ] || { echo "presses: $presses"; exit 1; }
 # The splash waits its 4 s before the start menu comes.
 menu_t=$(grep '"id":0,"name":"StartMenu"' "$work/events.jsonl" | head -n 1 | sed -E 's/.*"t":([0-9.]+).*/\1/')

@@ -42,6 +42,23 @@ TEST_F(ScriptPointerTest, TapClicksTheObjectAtThePath) {
     EXPECT_FALSE(ScriptInput::Dispatch("tap", {"Canvas/Panel/Missing"}));
 }
 
+TEST_F(ScriptPointerTest, APanelScaledToNothingTakesNoTap) {
+    // A panel waiting at scale 0 (a results panel before it grows in) lies on top with a
+    // button at its centre; a tap there must reach what is visible underneath.
+    int below = 0, hidden = 0;
+    eng::UiFactory::CreateButton(root, "Below", {0, 0}, {120, 60}, "Go")->onClick.Add(this, [&] { ++below; });
+    auto* panel = eng::UiFactory::CreateRect(root, "Panel", {0, 0}, {400, 300});
+    panel->transform().localScale = {0, 0, 1};
+    eng::UiFactory::CreateButton(panel, "Hidden", {0, 0}, {120, 60}, "No")->onClick.Add(this, [&] {
+        ++hidden;
+    });
+    eng::Input::BeginFrame();
+    ASSERT_TRUE(ScriptInput::Dispatch("tap", {"Canvas/Below"}));
+    eng::World::Get().Step(0.016f);
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(hidden, 0);
+}
+
 TEST_F(ScriptPointerTest, PressAndReleaseAreSeparateCommands) {
     int clicks = 0;
     auto* b = eng::UiFactory::CreateButton(root, "Button", {0, 0}, {120, 60}, "Go");

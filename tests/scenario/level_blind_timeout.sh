@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Level 1 played blind: the hero walks right and attacks until the level ends. A blind
-# run does not clear the street, so the end is usually the time-out; either way the
-# events show the start and one result, and the coins picked up reach the save.
+# run does not clear the street, so it ends in the time-out loss: the events show the
+# start and that one result, ungraded, and the coins picked up reach the save.
 set -euo pipefail
 bin="$1"
 work=$(mktemp -d)
@@ -29,14 +29,13 @@ ev="$work/events.jsonl"
 grep -q '"event":"level_start","level":1,"time":120' "$ev" || { echo "no level start"; exit 1; }
 grep -q '"event":"host","call":"pause"' "$ev" || { echo "the pause button did nothing"; exit 1; }
 grep -q '"event":"host","call":"resume"' "$ev" || { echo "the pause panel did not close"; exit 1; }
-wins=$(grep -c '"event":"win","level":1' "$ev" || true)
-losses=$(grep -c '"event":"lose","level":1,"reason":"\(time_out\|death\)"' "$ev" || true)
-[ $((wins + losses)) -eq 1 ] || { echo "expected exactly one result, got $wins wins and $losses losses"; exit 1; }
-if [ "$wins" -eq 1 ]; then
-  grep -q '"event":"grade","level":1,"grade":"[SABC]"' "$ev" || { echo "a win without a grade"; exit 1; }
-else
-  if grep -q '"event":"grade"' "$ev"; then echo "a loss is not graded"; exit 1; fi
-fi
+results=$(grep -c '"event":"\(win\|lose\)"' "$ev" || true)
+[ "$results" -eq 1 ] || { echo "expected exactly one result, got $results"; exit 1; }
+grep -q '"event":"lose","level":1,"reason":"time_out"' "$ev" || { echo "not a time-out loss"; exit 1; }
+# The countdown ran out: the loss comes at about the level's 120 s.
+lose_t=$(grep '"event":"lose"' "$ev" | sed -E 's/.*"t":([0-9.]+).*/\1/')
+awk -v t="$lose_t" 'BEGIN { exit !(t >= 119 && t < 121) }' || { echo "time-out at t=$lose_t"; exit 1; }
+if grep -q '"event":"grade"' "$ev"; then echo "a loss is not graded"; exit 1; fi
 # The result comes before the quit, and nothing ends the level twice.
 tail -n 1 "$ev" | grep -q '"event":"quit"' || { echo "the run did not reach its quit"; exit 1; }
 
@@ -45,4 +44,4 @@ start=$(grep -o 'money="[0-9]*"' "$(dirname "$0")/../../content/Resources/xml/He
 saved=$(grep -o 'money="[0-9]*"' "$work/data/HeroInfo.xml" | head -n 1 | tr -dc 0-9)
 [ "$coins" -gt 0 ] || { echo "the walk picked up no coin"; exit 1; }
 [ "$saved" -eq $((start + coins)) ] || { echo "saved money $saved, expected $start + $coins"; exit 1; }
-echo "ok: $wins win(s), $losses loss(es), money $start -> $saved"
+echo "ok: time-out loss, money $start -> $saved"
