@@ -102,6 +102,9 @@ void GameManager2D::Awake() {
         _gameWin = music->winMusic;
         _gameLose = music->loseMusic;
     }
+    // The level's end writes the next lock; opened straight from the command line on a
+    // fresh save, no screen before has made its saved copy yet.
+    XmlManager::GetXml("levelLock", "/Infos/Info", false);
     // "1" on this level's element runs the tutorial; its window stays up only then.
     isCourse = ReadCourse();
     if (!isCourse) Show(courseWindow.get(), false);

@@ -1,5 +1,7 @@
 #include "game/flow/TimeManager.h"
 
+#include <cstdio>
+
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -12,7 +14,9 @@ const auto registration = eng::Register<TimeManager>("TimeManager")
                               .Field("text_time", &TimeManager::text_time);
 
 std::string TwoDigits(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", v);
+    return text;
 }
 } // namespace
 

@@ -35,6 +35,13 @@ const auto registration = eng::Register<AttrWindow2D>("AttrWindow2D")
                               .Op("OkClick", &AttrWindow2D::OkClick)
                               .Op("CancelClick", &AttrWindow2D::CancelClick);
 
+// A price or pending count with its sign, e.g. "-25" or "+3".
+std::string Signed(char sign, int value) {
+    std::string text(1, sign);
+    text += std::to_string(value);
+    return text;
+}
+
 void Show(const eng::Ref<eng::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -74,10 +81,10 @@ void AttrWindow2D::SetAttr(HeroInfo& record) {
     record.atk = std::max(record.atk, 0);
     record.defend = std::max(record.defend, 0);
     ShowValues();
-    Show(costHPCoin, "-" + std::to_string(record.costHPMoney));
-    Show(costMpCoin, "-" + std::to_string(record.costMPMoney));
-    Show(costAtkCoin, "-" + std::to_string(record.costAtkMoney));
-    Show(costDefCoin, "-" + std::to_string(record.costDefMoney));
+    Show(costHPCoin, Signed('-', record.costHPMoney));
+    Show(costMpCoin, Signed('-', record.costMPMoney));
+    Show(costAtkCoin, Signed('-', record.costAtkMoney));
+    Show(costDefCoin, Signed('-', record.costDefMoney));
 }
 
 void AttrWindow2D::ShowValues() {
@@ -124,7 +131,7 @@ void AttrWindow2D::Buy(int number) {
     }
     if (CostMoney(price)) {
         *points += 1;
-        Show(*text, "+" + std::to_string(*points));
+        Show(*text, Signed('+', *points));
         btnNumber = number;
         isPress = true;
     }

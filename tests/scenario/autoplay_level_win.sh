@@ -10,11 +10,7 @@ trap 'rm -rf "$work"' EXIT
 data="$work/data"
 ev="$work/events.jsonl"
 
-# A player reaches the play scene through the level select, which copies the lock and
-# level documents into the save folder; opening it once does the same here.
-"$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 1 --frames 5 --data-dir "$data" \
-  >"$work/prime.out" 2>&1 || { echo "the level select did not open"; cat "$work/prime.out"; exit 1; }
-
+# A fresh save folder: the play scene makes the copies its win writes to.
 # No --frames: the run must end by itself.
 timeout 300 "$bin" --headless --fixed-dt 0.0166667 --seed 1 --scene 3 --level 1 --autoplay --data-dir "$data" \
   --events "$ev" >"$work/out" 2>&1 || { echo "the run failed"; tail -n 20 "$work/out"; exit 1; }
