@@ -64,6 +64,20 @@ int GameProgram::Main(int argc, const char* const* argv) {
     return program.Run();
 }
 
+bool GameProgram::InstallGameSystems() {
+    eng::Layers::LoadSettings();
+    if (!eng::SceneManager::LoadBuildList()) return false;
+    eng::SceneManager::Install();
+    eng::HostBridge::InstallPlatformHost();
+    eng::HostBridge::Install();
+    eng::Renderer2D::Install();
+    eng::UiSystem::Install();
+    eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
+    eng::AnimatorSystem::Install();
+    eng::TweenManager::Install();
+    return true;
+}
+
 bool GameProgram::Start() {
     eng::RunFlags::headless = options_.headless;
     eng::RunFlags::noRender = options_.noRender;
@@ -97,16 +111,7 @@ bool GameProgram::Start() {
     }
     if (!options_.noRender && !eng::Display::Open(options_.headless)) return false;
 
-    eng::Layers::LoadSettings();
-    if (!eng::SceneManager::LoadBuildList()) return false;
-    eng::SceneManager::Install();
-    eng::HostBridge::InstallPlatformHost();
-    eng::HostBridge::Install();
-    eng::Renderer2D::Install();
-    eng::UiSystem::Install();
-    eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
-    eng::AnimatorSystem::Install();
-    eng::TweenManager::Install();
+    if (!InstallGameSystems()) return false;
     sceneHandler_ = 1;
     eng::SceneManager::sceneLoaded().Add(this, [this](const eng::SceneInfo& scene) {
         if (scene.id >= 0)

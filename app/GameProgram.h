@@ -12,6 +12,9 @@ public:
     explicit GameProgram(ProgramOptions options) : options_(std::move(options)) {}
     // Exit status: 0 after a normal end, 1 when something needed could not start.
     int Run();
+    // The engine's systems the game runs on, in their order; false without a scene list.
+    // Shared with the benchmarks so that they measure the game as it runs.
+    static bool InstallGameSystems();
 
 private:
     bool Start();

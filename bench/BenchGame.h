@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameProgram.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -63,16 +64,7 @@ inline void StartGame(bool render) {
     eng::Random::Seed(1);
     eng::Time::Reset();
     if (render && !eng::Display::Open(true, 1280, 720)) std::abort();
-    eng::Layers::LoadSettings();
-    if (!eng::SceneManager::LoadBuildList()) std::abort();
-    eng::SceneManager::Install();
-    eng::HostBridge::InstallPlatformHost();
-    eng::HostBridge::Install();
-    eng::Renderer2D::Install();
-    eng::UiSystem::Install();
-    eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
-    eng::AnimatorSystem::Install();
-    eng::TweenManager::Install();
+    if (!GameProgram::InstallGameSystems()) std::abort();
     GameSetting::keepTestMode = true;
     GameSetting::isTest = true;
     // As the program's own shutdown, before the statics that the world's objects use go.
