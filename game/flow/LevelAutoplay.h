@@ -19,7 +19,10 @@ class ACTHero;
 // buttons only: walks to the nearest awake enemy (its line first), faces it and hits it,
 // dodges when hurt in a crowd, casts ready skills, breaks barrels in the way, walks over
 // coins and potions, follows the walk-on tips while nobody fights, and gets itself out of
-// places where it makes no progress. It taps through the chat window, the tutorial's
+// places where it makes no progress. Once a level, when the fight can run, it visits the
+// knapsack by taps and drags: the next skill it can pay for, loaded, attribute points with
+// what is left over a reserve, picked-up potions onto the quick slots; it drinks from
+// those when low. It taps through the chat window, the tutorial's
 // steps, the video revive and the results, whose continue leads back to the level select.
 class LevelAutoplay : public eng::Component {
 public:
