@@ -113,7 +113,8 @@ void ACTHeroData::CostHP(int value) {
     const std::string tip = blocked == value ? std::string("Miss") : Signed('-', value - blocked);
     const eng::Vector3 p = mTransform->position();
     Tips::DrawHeroCostHP(tip, {p.x, p.y + 0.5f}, TweenType::ToUp);
-    if (_hp <= 0 && hero) hero->GoDead();
+    // A blow on a hero already down must not kill it again.
+    if (_hp <= 0 && hero && !hero->isDead) hero->GoDead();
     UpdateBars();
 }
 

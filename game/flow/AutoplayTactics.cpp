@@ -106,3 +106,34 @@ int AutoplayTactics::ChooseSkill(const Skills& s) {
         if (can(n) && s.mana - s.cost[n - 1] >= keep) return n;
     return 0;
 }
+
+int AutoplayTactics::Reserve(int money, int nextSkillPrice) {
+    if (nextSkillPrice <= 0) return 0;
+    return std::min(money / 2, nextSkillPrice);
+}
+
+std::vector<int> AutoplayTactics::PlanUpgrades(int budget, const std::array<int, 4>& price, int def,
+                                               int maxDef, int maxTaps) {
+    // A point of attack is worth far more a tap than a point of health; defence is dear.
+    static constexpr int kCycle[] = {kAtk, kHp, kAtk, kHp, kDef};
+    std::vector<int> taps;
+    size_t at = 0;
+    while (static_cast<int>(taps.size()) < maxTaps) {
+        bool bought = false;
+        for (size_t tries = 0; tries < std::size(kCycle) && !bought; ++tries, ++at) {
+            const int a = kCycle[at % std::size(kCycle)];
+            if (price[a] <= 0 || price[a] > budget || (a == kDef && def >= maxDef)) continue;
+            budget -= price[a];
+            if (a == kDef) ++def;
+            taps.push_back(a);
+            bought = true;
+        }
+        if (!bought) break;
+    }
+    return taps;
+}
+
+bool AutoplayTactics::WantsDrink(bool healthPotion, int hp, int startHp, int mp, int startMp) {
+    if (healthPotion) return startHp > 0 && hp * 3 < startHp;
+    return startMp > 0 && mp * 4 < startMp;
+}

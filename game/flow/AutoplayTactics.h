@@ -84,4 +84,15 @@ public:
     // fight or a boss does, the close skills when a foe is in reach and mana is left over
     // for the strike.
     static int ChooseSkill(const Skills& s);
+
+    // The attribute page's rows, in the page's order.
+    enum Attr { kHp = 0, kMp = 1, kAtk = 2, kDef = 3 };
+    // Coins kept back while a skill is still for sale: half of them, up to its price.
+    static int Reserve(int money, int nextSkillPrice);
+    // The points to buy, one entry per tap, with the coins above the reserve: attack first,
+    // then health, now and then defence (which stops at maxDef), at most maxTaps of them.
+    static std::vector<int> PlanUpgrades(int budget, const std::array<int, 4>& price, int def, int maxDef,
+                                         int maxTaps);
+    // Whether a potion is worth drinking now: health below a third, mana below a quarter.
+    static bool WantsDrink(bool healthPotion, int hp, int startHp, int mp, int startMp);
 };

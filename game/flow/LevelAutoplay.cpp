@@ -18,7 +18,15 @@
 #include "game/flow/AutoplayTactics.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
+#include "game/knapsack/AttrWindow2D.h"
 #include "game/knapsack/HeroControl2D.h"
+#include "game/knapsack/Knapsack.h"
+#include "game/knapsack/PackGrid.h"
+#include "game/knapsack/PackWindow.h"
+#include "game/knapsack/ShopItem2D.h"
+#include "game/knapsack/ShopWindow2D.h"
+#include "game/knapsack/ShortCutController.h"
+#include "game/knapsack/SkillItem2D.h"
 #include "game/knapsack/SkillShortcut2D.h"
 #include "game/level/Bomb.h"
 #include "game/level/Casks.h"
@@ -29,6 +37,7 @@
 #include "game/level/ItemManager.h"
 #include "game/level/Map.h"
 #include "game/menus/UIGameReslut.h"
+#include "game/presentation/Dialogue.h"
 
 namespace {
 const auto registration = eng::Register<LevelAutoplay>("LevelAutoplay")
@@ -41,7 +50,10 @@ const auto registration = eng::Register<LevelAutoplay>("LevelAutoplay")
                               .Field("stuckTime", &LevelAutoplay::stuckTime)
                               .Field("backOffTime", &LevelAutoplay::backOffTime)
                               .Field("dodgeCooldown", &LevelAutoplay::dodgeCooldown)
-                              .Field("pickupRange", &LevelAutoplay::pickupRange);
+                              .Field("pickupRange", &LevelAutoplay::pickupRange)
+                              .Field("knapsackWait", &LevelAutoplay::knapsackWait)
+                              .Field("upgradeTaps", &LevelAutoplay::upgradeTaps)
+                              .Field("drinkInterval", &LevelAutoplay::drinkInterval);
 
 // Names the chat window may go by; it is looked up, not linked.
 constexpr const char* kChatNames[] = {"ChatWindow", "Chat"};
@@ -50,6 +62,10 @@ constexpr const char* kKnapsackButton = "btn_Shop";
 constexpr const char* kKnapsackName = "Knapsack";
 constexpr const char* kKnapsackClose = "btn_close";
 constexpr float kStuckDistance = 0.15f;
+constexpr int kMaxVisitSteps = 80;
+constexpr float kSlideInWait = 0.8f;
+constexpr float kBannerWait = 2.5f;
+constexpr float kDragWait = 1.2f;
 constexpr float kCrowdReach = 1.6f;
 constexpr float kBarrelReach = 1.6f;
 constexpr float kBarrelReachY = 0.5f;
@@ -134,14 +150,23 @@ void LevelAutoplay::OnDestroy() {
 }
 
 void LevelAutoplay::Tap(const eng::SceneObject* o) {
-    if (o && o->activeInHierarchy()) pendingTaps_.push_back(PathOf(*o));
+    if (o && o->activeInHierarchy()) TapPath(PathOf(*o));
+}
+
+void LevelAutoplay::TapPath(const std::string& path) {
+    pendingTaps_.push_back({"tap", {path}});
+}
+
+void LevelAutoplay::Drag(const eng::SceneObject* from, const eng::SceneObject* to) {
+    if (from && to && from->activeInHierarchy() && to->activeInHierarchy())
+        pendingTaps_.push_back({"drag", {PathOf(*from), PathOf(*to)}});
 }
 
 void LevelAutoplay::FlushTaps() {
-    std::vector<std::string> taps;
+    std::vector<PointerAction> taps;
     taps.swap(pendingTaps_);
-    for (const std::string& path : taps)
-        eng::ScriptPointer::Get().Run("tap", {path});
+    for (const PointerAction& a : taps)
+        eng::ScriptPointer::Get().Run(a.verb, a.args);
 }
 
 void LevelAutoplay::Decide(const std::string& what, const std::string& subject, bool always) {
@@ -170,6 +195,11 @@ void LevelAutoplay::Update() {
         return;
     }
     if (Tutorial()) return;
+    // Once opened, the knapsack pauses the game: the visit runs on by itself.
+    if (visit_ != Visit::Waiting && visit_ != Visit::Done && Shopping()) {
+        Push({});
+        return;
+    }
     CharacterManager* characters = CharacterManager::share();
     ACTHero* hero = characters ? characters->currentACTHero.get() : nullptr;
     GameManager2D* manager = GameManager2D::share();
@@ -177,6 +207,12 @@ void LevelAutoplay::Update() {
     if (!hero || hero->isDead || !(GameSetting::isGame || course) || !hero->canControl) {
         Push({});
         walkCheckAt_ = -1;
+        return;
+    }
+    // The visit waits for the fight's banner to have gone: it lies over the panel.
+    if (fightSince_ < 0) fightSince_ = eng::Time::time();
+    if (GameSetting::isGame && eng::Time::time() - fightSince_ >= kBannerWait && Shopping()) {
+        Push({});
         return;
     }
     Fight(*hero);
@@ -206,17 +242,240 @@ bool LevelAutoplay::Tutorial() {
     case 3:
         if (hud && hud->btn_dodge) Tap(&hud->btn_dodge->gameObject());
         break;
-    case 4:
-        Tap(eng::World::Get().Find(kKnapsackButton));
-        break;
-    default:
+    default: {
+        // The knapsack lessons, by the paths the tutorial's own tips point at.
+        struct Lesson {
+            const char* verb;
+            const char* path;
+            const char* to;
+            float wait; // real seconds until the next step
+        };
+        static constexpr Lesson kLessons[] = {
+            {"tap", "Canvas/UI/btn_Shop", nullptr, 0.7f},
+            {"tap", "Canvas/Knapsack/Pages/Shop/Items/ShopItem2002/buy", nullptr, 0.5f},
+            {"tap", "Canvas/UI/Dialogue/close", nullptr, 0.5f},
+            {"tap", "Canvas/Knapsack/Tabs/Skill", nullptr, 0.5f},
+            {"tap", "Canvas/Knapsack/Pages/Skill/List/SkillItem2002/btn", nullptr, 0.5f},
+            {"tap", "Canvas/Knapsack/Tabs/Attr", nullptr, 0.5f},
+            {"tap", "Canvas/Knapsack/Pages/Attr/Hp/btn_add", nullptr, 0.5f},
+            {"tap", "Canvas/Knapsack/Pages/Attr/btn_ok", nullptr, 0.5f},
+            {"tap", "Canvas/Knapsack/Tabs/Pack", nullptr, 0.5f},
+            {"drag", "Canvas/Knapsack/Pages/Pack/Grid0", "Canvas/UI/QuickBar/Slot8", 1.2f},
+            {"tap", "Canvas/UI/QuickBar/Slot8", nullptr, 1.0f},
+            {"tap", "Canvas/UI/btn_Shop", nullptr, 1.0f},
+        };
+        const size_t lesson = static_cast<size_t>(step - 4);
+        if (lesson < std::size(kLessons)) {
+            const Lesson& l = kLessons[lesson];
+            if (l.to)
+                pendingTaps_.push_back({l.verb, {l.path, l.to}});
+            else
+                TapPath(l.path);
+            nextTutorialStep_ = now + l.wait;
+            break;
+        }
         // Until the tutorial lets go: the knapsack's close button, looked up by name.
         Tap(Child(eng::World::Get().Find(kKnapsackName), kKnapsackClose));
         tutorialStep_ = step;
         break;
     }
+    }
     Decide("tutorial", std::to_string(step));
     return true;
+}
+
+bool LevelAutoplay::Shopping() {
+    if (visit_ == Visit::Done) return false;
+    const float now = eng::Time::unscaledTime();
+    if (visit_ == Visit::Waiting) {
+        visit_ = Visit::Open;
+        nextVisitStep_ = now + knapsackWait;
+        Decide("shop", {}, true);
+        return true;
+    }
+    if (now < nextVisitStep_) return true;
+    nextVisitStep_ = now + knapsackWait;
+    Knapsack* knapsack = Knapsack::share();
+    // A tap that keeps missing must not hold the level forever.
+    if (!knapsack || ++visitTries_ > kMaxVisitSteps) {
+        Decide("shop_gave_up");
+        visit_ = Visit::Close;
+        if (!knapsack || visitTries_ > 2 * kMaxVisitSteps) {
+            visit_ = Visit::Done;
+            return false;
+        }
+    }
+    // A notice over the panel is put away first.
+    if (Dialogue* notice = Dialogue::share())
+        if (notice->transform().localScale.x > 0.01f) {
+            if (notice->transform().localScale.x > 0.99f) Tap(Child(&notice->gameObject(), "close"));
+            return true;
+        }
+    return ShopStep(&knapsack->gameObject());
+}
+
+bool LevelAutoplay::ShopStep(eng::SceneObject* knap) {
+    Knapsack* knapsack = Knapsack::share();
+    GameManager2D* manager = GameManager2D::share();
+    ShopWindow2D* shop = ShopWindow2D::share();
+    const float now = eng::Time::unscaledTime();
+    if (visit_ != Visit::Open && !knapsack->isShow) {
+        // Closed by the last drag, or by the close button.
+        Decide("shop_done", {}, true);
+        visit_ = Visit::Done;
+        return false;
+    }
+    // The pages all stay on; the one in front has full scale.
+    auto shown = [](const eng::Ref<eng::SceneObject>& page) {
+        return page && page->activeInHierarchy() && page->transform().localScale.x > 0.99f;
+    };
+    // The cheapest skill still for sale, whether or not it can be paid for.
+    ShopItem2D* forSale = nullptr;
+    if (shop)
+        for (const auto& item : shop->shopItemList)
+            if (item && !item->isBuy && (!forSale || item->costMoney < forSale->costMoney))
+                forSale = item.get();
+    switch (visit_) {
+    case Visit::Open:
+        if (knapsack->isShow) {
+            visit_ = Visit::Shop;
+            nextVisitStep_ = now + kSlideInWait; // the panel slides in
+        } else {
+            Tap(knapsack->btn_open ? &knapsack->btn_open->gameObject()
+                                   : eng::World::Get().Find(kKnapsackButton));
+        }
+        return true;
+    case Visit::Shop:
+        if (!forSale || !manager || forSale->costMoney > manager->myMoney) {
+            visit_ = Visit::Skills;
+        } else if (!shown(knapsack->shopWindow)) {
+            Tap(Child(knap, "Tabs/Shop"));
+        } else if (shop->isTweening) {
+        } else if (forSale->order != 1) {
+            // Only the card in front takes the buy tap.
+            Tap(Child(knap, "Pages/Shop/btn_next"));
+        } else {
+            Tap(Child(&forSale->gameObject(), "buy"));
+            Decide("buy", std::to_string(forSale->skillId), true);
+        }
+        return true;
+    case Visit::Skills: {
+        if (!shown(knapsack->skillWindow)) {
+            Tap(Child(knap, "Tabs/Skill"));
+            return true;
+        }
+        int free = 0;
+        if (HeroControl2D* hud = HeroControl2D::share())
+            for (size_t i = 0; i < 3; ++i)
+                if (const SkillShortcut2D* slot = hud->Shortcut(i); slot && slot->isEmpty) ++free;
+        for (const SkillItem2D* item : eng::World::Get().FindObjectsOfType<SkillItem2D>()) {
+            if (free == 0 || item->isLocking || !item->gameObject().activeInHierarchy()) continue;
+            Tap(Child(const_cast<eng::SceneObject*>(&item->gameObject()), "btn"));
+            Decide("load", std::to_string(item->_skillInfo.id), true);
+            return true;
+        }
+        visit_ = Visit::Attrs;
+        return true;
+    }
+    case Visit::Attrs: {
+        AttrWindow2D* attrs = AttrWindow2D::share();
+        if (!shown(knapsack->attrWindow) || !attrs) {
+            Tap(Child(knap, "Tabs/Attr"));
+            return true;
+        }
+        static constexpr const char* kRows[] = {"Hp", "Mp", "Atk", "Def"};
+        if (!upgradesPlanned_) {
+            upgradesPlanned_ = true;
+            const HeroInfo* info = attrs->info;
+            const int money = manager ? manager->myMoney : 0;
+            if (info) {
+                const int budget = money - AutoplayTactics::Reserve(money, forSale ? forSale->costMoney : 0);
+                upgrades_ = AutoplayTactics::PlanUpgrades(
+                    budget, {info->costHPMoney, info->costMPMoney, info->costAtkMoney, info->costDefMoney},
+                    info->defend, AttrWindow2D::kMaxDefend, upgradeTaps);
+                std::reverse(upgrades_.begin(), upgrades_.end());
+            }
+            if (upgrades_.empty()) {
+                visit_ = Visit::Pack;
+                return true;
+            }
+        }
+        if (!upgrades_.empty()) {
+            const int row = upgrades_.back();
+            upgrades_.pop_back();
+            Tap(Child(knap, (std::string("Pages/Attr/") + kRows[row] + "/btn_add").c_str()));
+            Decide("upgrade", kRows[row], true);
+            return true;
+        }
+        Tap(Child(knap, "Pages/Attr/btn_ok"));
+        Decide("upgrade_ok", {}, true);
+        visit_ = Visit::Pack;
+        return true;
+    }
+    case Visit::Pack: {
+        PackWindow* pack = PackWindow::share();
+        ShortCutController* bar = ShortCutController::share();
+        if (!pack || !bar) {
+            visit_ = Visit::Close;
+            return true;
+        }
+        // A potion kind already on the bar is left in the pack: that slot is refilled from it.
+        PackGrid* from = nullptr;
+        PackGrid* to = nullptr;
+        for (const auto& g : pack->grids) {
+            if (!g || g->isNull || g->itemCount <= 0) continue;
+            bool onBar = false;
+            PackGrid* empty = nullptr;
+            for (const auto& slot : bar->packGrids) {
+                if (!slot) continue;
+                if (!slot->isNull && slot->childId == g->childId) onBar = true;
+                if (slot->isNull && !empty) empty = slot.get();
+            }
+            if (!onBar && empty) {
+                from = g.get();
+                to = empty;
+                break;
+            }
+        }
+        if (!from) {
+            visit_ = Visit::Close;
+            return true;
+        }
+        if (!shown(knapsack->packWindow)) {
+            Tap(Child(knap, "Tabs/Pack"));
+            return true;
+        }
+        Drag(&from->gameObject(), &to->gameObject());
+        Decide("stock", std::to_string(from->childId), true);
+        nextVisitStep_ = now + kDragWait;
+        return true;
+    }
+    case Visit::Close:
+        Tap(knapsack->btn_close ? &knapsack->btn_close->gameObject() : Child(knap, kKnapsackClose));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool LevelAutoplay::Drink(ACTHero& hero) {
+    const float now = eng::Time::time();
+    const ACTHeroData* data = hero.heroData.get();
+    ShortCutController* bar = ShortCutController::share();
+    PackWindow* pack = PackWindow::share();
+    if (now < nextDrink_ || !data || !data->heroInfo || !bar || !pack) return false;
+    for (const auto& slot : bar->packGrids) {
+        if (!slot || slot->isNull || slot->itemCount <= 0) continue;
+        const DrugInfo* drug = pack->GetDrugInfoById(slot->childId);
+        if (!drug || !AutoplayTactics::WantsDrink(drug->type == "hp", data->GetHP(), data->heroInfo->startHp,
+                                                  data->GetMP(), data->heroInfo->startMp))
+            continue;
+        Tap(&slot->gameObject());
+        Decide("drink", std::to_string(slot->childId), true);
+        nextDrink_ = now + drinkInterval;
+        return true;
+    }
+    return false;
 }
 
 bool LevelAutoplay::TapWindowButton(eng::SceneObject* window, const std::vector<const char*>& names) {
@@ -575,6 +834,7 @@ void LevelAutoplay::Fight(ACTHero& hero) {
     // A dodge tapped last frame is taken this one: the stick must not turn the hero meanwhile,
     // or the hop goes the wrong way.
     if (now < dodgeHold_ && !hero.IsCurrentAnimaTag("dodge")) return;
+    if (Drink(hero)) return;
     if (DodgeIfPressed(hero, hurt)) return;
     if (now < backOffUntil_) {
         Push(backOffStick_);

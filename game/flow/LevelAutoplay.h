@@ -19,7 +19,10 @@ class ACTHero;
 // buttons only: walks to the nearest awake enemy (its line first), faces it and hits it,
 // dodges when hurt in a crowd, casts ready skills, breaks barrels in the way, walks over
 // coins and potions, follows the walk-on tips while nobody fights, and gets itself out of
-// places where it makes no progress. It taps through the chat window, the tutorial's
+// places where it makes no progress. Once a level, when the fight can run, it visits the
+// knapsack by taps and drags: the next skill it can pay for, loaded, attribute points with
+// what is left over a reserve, picked-up potions onto the quick slots; it drinks from
+// those when low. It taps through the chat window, the tutorial's
 // steps, the video revive and the results, whose continue leads back to the level select.
 class LevelAutoplay : public eng::Component {
 public:
@@ -32,7 +35,10 @@ public:
     float stuckTime = 1.0f; // walking this long without getting anywhere is stuck
     float backOffTime = 0.6f;
     float dodgeCooldown = 1.0f;
-    float pickupRange = 6; // how far along the street coins and potions are fetched
+    float pickupRange = 6;     // how far along the street coins and potions are fetched
+    float knapsackWait = 0.3f; // real seconds between taps in the knapsack
+    int upgradeTaps = 16;      // attribute points bought at most per visit
+    float drinkInterval = 2;   // between potions
 
     void Awake() override;
     void Start() override;
@@ -42,9 +48,15 @@ public:
 private:
     // Taps go out at the start of the next frame, before anything reads the pointer.
     void Tap(const eng::SceneObject* o);
+    void TapPath(const std::string& path);
+    void Drag(const eng::SceneObject* from, const eng::SceneObject* to);
     void FlushTaps();
     bool HandleWindows(); // true while a window holds the fight
     bool Tutorial();      // true while the tutorial holds it
+    // Once a level, when the fight can run: buys, loads, upgrades and stocks the quick slots.
+    bool Shopping(); // true while the knapsack visit holds the fight
+    bool ShopStep(eng::SceneObject* knapsack);
+    bool Drink(ACTHero& hero);
     bool TapWindowButton(eng::SceneObject* window, const std::vector<const char*>& names);
     void Fight(ACTHero& hero);
     void Approach(ACTHero& hero, ACTEnemy& foe);
@@ -67,7 +79,19 @@ private:
     eng::Ref<eng::Joystick> stick_;
     eng::Vector2 pushed_;
     eng::Vector2 heroAt_;
-    std::vector<std::string> pendingTaps_;
+    struct PointerAction {
+        std::string verb;
+        std::vector<std::string> args;
+    };
+    std::vector<PointerAction> pendingTaps_;
+    enum class Visit { Waiting, Open, Shop, Skills, Attrs, Pack, Close, Done };
+    Visit visit_ = Visit::Waiting;
+    float nextVisitStep_ = 0;
+    int visitTries_ = 0;
+    std::vector<int> upgrades_;
+    bool upgradesPlanned_ = false;
+    float nextDrink_ = 0;
+    float fightSince_ = -1;
     int hooks_ = 0;
     bool hooked_ = false;
 

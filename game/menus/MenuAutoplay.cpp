@@ -36,6 +36,14 @@ LevelEvent* MenuAutoplay::ChooseLevel() {
     return lastPlayable;
 }
 
+bool MenuAutoplay::AllGraded() {
+    UISelectManager* manager = UISelectManager::share.get();
+    if (!manager || manager->myLevelEvents.empty()) return false;
+    for (const auto& ref : manager->myLevelEvents)
+        if (!ref || !Graded(ref->level.scoreGrade)) return false;
+    return true;
+}
+
 void MenuAutoplay::PressLogged(eng::Button* button) {
     if (!button) return;
     eng::EventLog::Record("autoplay", {{"press", button->name()}});
@@ -46,6 +54,11 @@ eng::Routine MenuAutoplay::ClickThrough() {
     co_await eng::Wait(thinkTime);
     if (startButton) {
         PressLogged(startButton.get());
+        co_return;
+    }
+    if (AllGraded()) {
+        eng::EventLog::Record("autoplay", {{"do", "done"}});
+        eng::RunFlags::quitRequested = true;
         co_return;
     }
     LevelEvent* level = ChooseLevel();

@@ -8,7 +8,8 @@ class LevelEvent;
 
 // With --autoplay, clicks through the menus as a player would, pressing the same
 // buttons after short pauses: the start menu's start button, then on the level select
-// the first playable level without a grade and the start button.
+// the first playable level without a grade and the start button. With every level graded
+// the run is over and the program is asked to quit.
 class MenuAutoplay : public eng::Component {
 public:
     eng::Ref<eng::Button> startButton; // the start menu's; empty on the level select
@@ -20,6 +21,8 @@ public:
     // The level a player would take next: the first playable one without a grade, else
     // the last playable one; null when none is playable.
     static LevelEvent* ChooseLevel();
+    // Every level of the level select has a grade: nothing is left to play.
+    static bool AllGraded();
 
 private:
     eng::Routine ClickThrough();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bot sent straight into level 1 clears it, taps the results' continue and the run
 # ends by itself on the way to the level select. The save holds what the win earns: the
-# next level open, the run's combo and grade, and the coins picked up plus the reward.
+# next level open, the run's combo and grade, and the coins picked up plus the reward, less
+# what the bot spent in the knapsack at the start (a skill, attribute points).
 set -euo pipefail
 bin="$1"
 here=$(dirname "$0")
@@ -43,5 +44,18 @@ start=$(grep -o 'money="[0-9]*"' "$here/../../content/Resources/xml/HeroInfo.xml
 reward=$(grep -o 'rewardCoin="[0-9]*"' "$here/../../content/Resources/Prefabs/UI/ResultsPanel.xml" | tr -dc 0-9)
 saved=$(grep -o 'money="[0-9]*"' "$data/HeroInfo.xml" | head -n 1 | tr -dc 0-9)
 [ "$coins" -gt 0 ] || { echo "the bot picked up no coin"; exit 1; }
-[ "$saved" -eq $((start + coins + reward)) ] || { echo "saved money $saved, expected $start + $coins + $reward"; exit 1; }
-echo "ok: grade $grade, combo $combo, money $start + $coins + $reward = $saved"
+spent=$(python3 - "$data/HeroInfo.xml" "$here/../../content/Resources/xml/HeroInfo.xml" "$data/SkillInfo.xml" \
+  "$here/../../content/Resources/xml/SkillInfo.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+got, base = (ET.parse(p).getroot().find("Info").attrib for p in sys.argv[1:3])
+# Points bought at the record's own prices; skills bought that a new player does not own.
+spent = sum((int(got[a]) - int(base[a])) * int(base[c]) for a, c in (("hp", "CHM"), ("mp", "CMM"), ("atk", "CAM"), ("def", "CDM")))
+owned = {s.get("id"): s.get("BS") for s in ET.parse(sys.argv[4]).getroot()}
+spent += sum(int(s.get("BM")) for s in ET.parse(sys.argv[3]).getroot() if s.get("BS") == "1" and owned[s.get("id")] == "0")
+print(spent)
+PY
+)
+grep -q '"event":"autoplay","do":"buy"' "$ev" || { echo "the bot bought nothing with a new player's coins"; exit 1; }
+[ "$spent" -gt 0 ] || { echo "nothing spent"; exit 1; }
+[ "$saved" -eq $((start + coins + reward - spent)) ] || { echo "saved money $saved, expected $start + $coins + $reward - $spent"; exit 1; }
+echo "ok: grade $grade, combo $combo, money $start + $coins + $reward - $spent = $saved"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/flow/AutoplayTactics.h"
 
 namespace {
@@ -146,4 +148,36 @@ TEST(AutoplayTacticsTest, SkillChoiceSavesTheStrikeForCrowdsAndBosses) {
     s.awake = 0;
     s.ready = {true, true, true};
     EXPECT_EQ(T::ChooseSkill(s), 0);
+}
+
+TEST(AutoplayTacticsTest, ReserveKeepsHalfTowardTheNextSkill) {
+    struct Case {
+        int money, price, reserve;
+    } cases[] = {{1000, 800, 500}, {2000, 800, 800}, {300, 800, 150}, {300, 0, 0}, {0, 400, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(T::Reserve(c.money, c.price), c.reserve) << c.money << " " << c.price;
+}
+
+TEST(AutoplayTacticsTest, UpgradesPreferAttackThenHealthWithinBudgetAndTaps) {
+    const std::array<int, 4> price{2, 2, 15, 25};
+    // 15 + 2 + 15 + 2 + 25 = 59, then the cycle again.
+    EXPECT_EQ(T::PlanUpgrades(59, price, 5, 50, 10),
+              (std::vector<int>{T::kAtk, T::kHp, T::kAtk, T::kHp, T::kDef}));
+    // Too poor for attack: health alone.
+    EXPECT_EQ(T::PlanUpgrades(5, price, 5, 50, 10), (std::vector<int>{T::kHp, T::kHp}));
+    // The tap cap holds however rich.
+    EXPECT_EQ(T::PlanUpgrades(100000, price, 5, 50, 7).size(), 7u);
+    // Defence at its cap is skipped.
+    const auto capped = T::PlanUpgrades(100000, price, 50, 50, 20);
+    EXPECT_EQ(std::count(capped.begin(), capped.end(), T::kDef), 0);
+    EXPECT_TRUE(T::PlanUpgrades(1, price, 5, 50, 10).empty());
+    EXPECT_TRUE(T::PlanUpgrades(100, price, 5, 50, 0).empty());
+}
+
+TEST(AutoplayTacticsTest, DrinksWhenLow) {
+    EXPECT_TRUE(T::WantsDrink(true, 150, 500, 200, 200));
+    EXPECT_FALSE(T::WantsDrink(true, 200, 500, 0, 200)); // mana does not count for health
+    EXPECT_TRUE(T::WantsDrink(false, 500, 500, 40, 200));
+    EXPECT_FALSE(T::WantsDrink(false, 10, 500, 60, 200));
+    EXPECT_FALSE(T::WantsDrink(true, 0, 0, 0, 0));
 }

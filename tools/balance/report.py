@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Balance report: plays the whole game once per seed with the autoplay bot and prints, per
+level, how the bot fared. Builds nothing: give it a built program (a release build is best).
+
+    python3 tools/balance/report.py build/rumble-lane 1 2 3 4 5
+
+Per level: win rate (wins / attempts), mean time left and health left over the wins (from
+the grades), the grades seen, and the mean coins earned per run (coins picked up in every
+attempt plus the results' reward for the win).
+"""
+import argparse
+import collections
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content", "Resources")
+
+
+def reward_coins():
+    with open(os.path.join(CONTENT, "Prefabs", "UI", "ResultsPanel.xml")) as f:
+        m = re.search(r'rewardCoin="(\d+)"', f.read())
+    return int(m.group(1)) if m else 0
+
+
+def play(program, seed, timeout):
+    with tempfile.TemporaryDirectory() as work:
+        events = os.path.join(work, "events.jsonl")
+        cmd = [program, "--autoplay", "--headless", "--no-render", "--fixed-dt", "0.0166667", "--seed", str(seed),
+               "--data-dir", os.path.join(work, "data"), "--events", events]
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout, check=True)
+        with open(events) as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+
+def tally(runs, reward):
+    levels = collections.defaultdict(lambda: {"attempts": 0, "wins": 0, "time": [], "hp": [], "grades": [],
+                                              "coins": 0, "limit": 0})
+    for events in runs:
+        level = None
+        for e in events:
+            kind = e.get("event")
+            if kind == "level_start":
+                level = e["level"]
+                levels[level]["attempts"] += 1
+                levels[level]["limit"] = e.get("time", 0)
+            elif level is None:
+                continue
+            elif kind == "pickup" and e.get("item") == "coin":
+                levels[level]["coins"] += e.get("value", 0)
+            elif kind == "win":
+                levels[e["level"]]["wins"] += 1
+                levels[e["level"]]["coins"] += reward
+            elif kind == "grade":
+                row = levels[e["level"]]
+                row["time"].append(e["time_left"])
+                row["hp"].append(e["hp_left"])
+                row["grades"].append(e["grade"])
+    return levels
+
+
+def mean(values):
+    return sum(values) / len(values) if values else float("nan")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program")
+    parser.add_argument("seeds", nargs="+", type=int)
+    parser.add_argument("--timeout", type=int, default=900, help="seconds one run may take")
+    args = parser.parse_args()
+    runs = []
+    for seed in args.seeds:
+        print("seed %d ..." % seed, file=sys.stderr)
+        runs.append(play(args.program, seed, args.timeout))
+    levels = tally(runs, reward_coins())
+    n = len(runs)
+    print("| level | win rate | time left (of limit) | health left | grades | coins / run |")
+    print("|------:|---------:|---------------------:|------------:|:-------|------------:|")
+    for level in sorted(levels):
+        r = levels[level]
+        grades = "".join(sorted(r["grades"], key="SABCD".index))
+        print("| %d | %d/%d | %.0f s (%d) | %.0f | %s | %.0f |" %
+              (level, r["wins"], r["attempts"], mean(r["time"]), r["limit"], mean(r["hp"]), grades,
+               r["coins"] / n))
+    ended = sum(1 for events in runs if any(e.get("do") == "done" for e in events))
+    print("\n%d of %d runs played every level and ended by themselves." % (ended, n))
+
+
+if __name__ == "__main__":
+    main()
