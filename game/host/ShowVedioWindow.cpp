@@ -1,8 +1,10 @@
 #include "game/host/ShowVedioWindow.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
 
@@ -75,6 +77,10 @@ void ShowVedioWindow::OnMoniJava() {
 }
 
 void ShowVedioWindow::OnNoClick() {
+    // Declining the revive ends the level by the hero's death, though no results show.
+    if (GameManager2D::share())
+        eng::EventLog::Record("lose",
+                              {{"level", GameSetting::curLevelId}, {"reason", "death"}, {"exit", "menu"}});
     eng::SceneManager::LoadScene(GameSetting::level_mainMenu);
 }
 
