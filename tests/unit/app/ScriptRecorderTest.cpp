@@ -19,6 +19,7 @@
 #include "engine/ui/ScriptPointer.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/unit/ui/UiFixture.h"
 
 namespace {
 
@@ -42,29 +43,20 @@ std::vector<Command> Parse(const std::string& text) {
 }
 
 // A button, a drag source and slot, and a static joystick on one 1280x720 canvas.
-class ScriptRecorderTest : public ::testing::Test {
+class ScriptRecorderTest : public UiFixture {
 protected:
     void SetUp() override {
-        eng::World::Get().Clear();
-        eng::Input::Reset();
-        eng::Time::Reset();
-        eng::EventSystem::Get().Reset();
-        eng::ScriptPointer::Get().Clear();
-        eng::Canvas::SetScreenSizeOverride({1280, 720});
+        UiFixture::SetUp();
         eng::UiSystem::Install();
         BuildScreen();
     }
     void TearDown() override {
         eng::UiSystem::Uninstall();
-        eng::World::Get().Clear();
-        eng::EventSystem::Get().Reset();
-        eng::Canvas::SetScreenSizeOverride({});
-        eng::Resources::ClearCache();
+        UiFixture::TearDown();
         eng::Input::Reset();
     }
     void BuildScreen() {
         clicks = drops = 0;
-        auto* root = &eng::UiFactory::CreateCanvas()->gameObject();
         go = eng::UiFactory::CreateButton(root, "Go", {0, 200}, {160, 80}, "Go");
         go->onClick.Add(this, [this] { ++clicks; });
         auto* item = eng::UiFactory::CreateImage(root, "Item", {-200, 0}, {80, 80});
@@ -164,6 +156,7 @@ TEST_F(ScriptRecorderTest, AScriptedSessionRecordsAsItselfAndReplaysTheSame) {
     eng::World::Get().Clear();
     eng::Input::Reset();
     eng::EventSystem::Get().Reset();
+    root = &eng::UiFactory::CreateCanvas()->gameObject();
     BuildScreen();
     const std::string second = play(first);
     EXPECT_EQ(clicks, 2);
