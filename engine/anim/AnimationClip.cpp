@@ -9,7 +9,7 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Storage.h"
+#include "engine/core/XmlResource.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -53,11 +53,8 @@ AnimationClip::Binding& BindingFor(AnimationClip& clip, const std::string& path)
 std::shared_ptr<AnimationClip> AnimationClip::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    auto text = Storage::ReadFile(file);
-    if (!text) {
-        Log::Error(file.string() + ": cannot be read");
-        return nullptr;
-    }
+    auto text = XmlResource::Read(file);
+    if (!text) return nullptr;
     std::string error;
     auto clip = FromXml(*text, path, error);
     if (!clip) Log::Error(file.string() + ": " + error);
@@ -67,10 +64,7 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadResource(const std::string& pa
 std::shared_ptr<AnimationClip> AnimationClip::FromXml(std::string_view text, const std::string& name,
                                                       std::string& error) {
     pugi::xml_document doc;
-    if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
-        error = std::string("not XML: ") + r.description();
-        return nullptr;
-    }
+    if (!XmlResource::Parse(text, doc, error)) return nullptr;
     pugi::xml_node root = doc.child("AnimationClip");
     if (!root) {
         error = "no <AnimationClip> root";

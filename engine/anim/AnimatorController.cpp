@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Storage.h"
+#include "engine/core/XmlResource.h"
 
 namespace eng {
 
@@ -87,11 +87,8 @@ int AnimatorController::FindState(std::string_view state) const {
 std::shared_ptr<AnimatorController> AnimatorController::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    auto text = Storage::ReadFile(file);
-    if (!text) {
-        Log::Error(file.string() + ": cannot be read");
-        return nullptr;
-    }
+    auto text = XmlResource::Read(file);
+    if (!text) return nullptr;
     std::string error;
     auto controller = FromXml(*text, path, error);
     if (!controller) Log::Error(file.string() + ": " + error);
@@ -101,10 +98,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadResource(const std::
 std::shared_ptr<AnimatorController> AnimatorController::FromXml(std::string_view text,
                                                                 const std::string& name, std::string& error) {
     pugi::xml_document doc;
-    if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
-        error = std::string("not XML: ") + r.description();
-        return nullptr;
-    }
+    if (!XmlResource::Parse(text, doc, error)) return nullptr;
     pugi::xml_node root = doc.child("AnimatorController");
     if (!root) {
         error = "no <AnimatorController> root";

@@ -9,6 +9,7 @@
 #include "engine/bundle/AssetLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
+#include "engine/core/XmlResource.h"
 
 namespace eng {
 
@@ -74,8 +75,9 @@ bool AssetBundle::ReadIndex(std::string& error) {
     if (!text) return false;
     const std::string where = source_ + ": entry \"" + kIndexEntry + "\"";
     pugi::xml_document doc;
-    if (auto r = doc.load_buffer(text->data(), text->size()); !r) {
-        error = where + ": malformed XML at offset " + std::to_string(r.offset) + ": " + r.description();
+    if (std::string why;
+        !XmlResource::Parse({reinterpret_cast<const char*>(text->data()), text->size()}, doc, why)) {
+        error = where + ": " + why;
         return false;
     }
     pugi::xml_node root = doc.child("Bundle");

@@ -5,24 +5,19 @@
 #include "engine/core/DocumentReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Storage.h"
+#include "engine/core/XmlResource.h"
 
 namespace eng {
 
 std::shared_ptr<Prefab> Prefab::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
-    std::optional<std::string> read = Storage::ReadFile(file);
-    if (!read) {
-        Log::Error(file.string() + ": cannot be read");
-        return nullptr;
-    }
+    std::optional<std::string> read = XmlResource::Read(file);
+    if (!read) return nullptr;
     std::string text = std::move(*read);
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        Log::Error(file.string() + ": malformed XML at offset " + std::to_string(parsed.offset) + ": " +
-                   parsed.description());
+    if (std::string error; !XmlResource::Parse(text, doc, error)) {
+        Log::Error(file.string() + ": " + error);
         return nullptr;
     }
     pugi::xml_node root = doc.child("Prefab").find_child([](pugi::xml_node n) {

@@ -9,7 +9,6 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Storage.h"
 #include "engine/core/World.h"
 #include "engine/core/XmlResource.h"
 
@@ -163,16 +162,12 @@ bool SceneManager::LoadNow(const SceneInfo& scene) {
         Log::Error("scene \"" + scene.name + "\": no document \"" + scene.file + "\"");
         return false;
     }
-    std::optional<std::string> read = Storage::ReadFile(file);
-    if (!read) {
-        Log::Error(file.string() + ": cannot be read");
-        return false;
-    }
+    std::optional<std::string> read = XmlResource::Read(file);
+    if (!read) return false;
     std::string text = std::move(*read);
     pugi::xml_document doc;
-    if (auto r = doc.load_buffer(text.data(), text.size()); !r) {
-        Log::Error(file.string() + ": malformed XML at offset " + std::to_string(r.offset) + ": " +
-                   r.description());
+    if (std::string error; !XmlResource::Parse(text, doc, error)) {
+        Log::Error(file.string() + ": " + error);
         return false;
     }
     DocumentReader reader(file.string(), text);

@@ -61,12 +61,39 @@ void WriteRotation(Transform& t, const Vector3& v) {
     t.localEulerAngles = v;
 }
 
+// One coordinate of the position, in the world or in the parent, rounded when snapped.
+template <float Vector3::*Axis> float ReadWorldAxis(Transform& t) {
+    return t.position().*Axis;
+}
+template <float Vector3::*Axis, bool Snapped> void WriteWorldAxis(Transform& t, const float& v) {
+    Vector3 p = t.position();
+    p.*Axis = Snap(v, Snapped);
+    t.SetPosition(p);
+}
+template <float Vector3::*Axis> float ReadLocalAxis(Transform& t) {
+    return t.localPosition.*Axis;
+}
+template <float Vector3::*Axis, bool Snapped> void WriteLocalAxis(Transform& t, const float& v) {
+    t.localPosition.*Axis = Snap(v, Snapped);
+}
+
 // A parabola per hop, 0 at both ends of every hop and `power` at its middle.
 float HopHeight(float eased, float power, int jumps) {
     float f = eased * static_cast<float>(std::max(1, jumps));
     float within = f - std::floor(f);
     if (eased >= 1) within = 0;
     return power * 4 * within * (1 - within);
+}
+
+// A straight move made into `jumps` hops of height `power`.
+std::shared_ptr<ValueTween<Vector3>> Hopping(std::shared_ptr<ValueTween<Vector3>> tween, float power,
+                                             int jumps, bool snapping) {
+    tween->SetMix([power, jumps, snapping](const Vector3& a, const Vector3& b, float e) {
+        Vector3 p = ValueTween<Vector3>::Lerp(a, b, e);
+        p.y += HopHeight(e, power, jumps);
+        return Snap(p, snapping);
+    });
+    return tween;
 }
 
 Vector3 PunchOffset(Vector3 punch, float eased, int vibrato, float elasticity) {
@@ -98,47 +125,27 @@ Tweens::Vec3Tween Tweens::LocalMove(Transform& t, Vector3 to, float duration, bo
 }
 
 Tweens::FloatTween Tweens::MoveX(Transform& t, float to, float duration, bool snapping) {
-    return OnTransform<float>(
-        t, to, duration, [](Transform& tr) { return tr.position().x; },
-        snapping ? +[](Transform& tr, const float& v) {
-            Vector3 p = tr.position();
-            p.x = Snap(v, true);
-            tr.SetPosition(p);
-        }
-                 : +[](Transform& tr, const float& v) {
-                       Vector3 p = tr.position();
-                       p.x = v;
-                       tr.SetPosition(p);
-                   });
+    return OnTransform<float>(t, to, duration, &ReadWorldAxis<&Vector3::x>,
+                              snapping ? &WriteWorldAxis<&Vector3::x, true>
+                                       : &WriteWorldAxis<&Vector3::x, false>);
 }
 
 Tweens::FloatTween Tweens::MoveY(Transform& t, float to, float duration, bool snapping) {
-    return OnTransform<float>(
-        t, to, duration, [](Transform& tr) { return tr.position().y; },
-        snapping ? +[](Transform& tr, const float& v) {
-            Vector3 p = tr.position();
-            p.y = Snap(v, true);
-            tr.SetPosition(p);
-        }
-                 : +[](Transform& tr, const float& v) {
-                       Vector3 p = tr.position();
-                       p.y = v;
-                       tr.SetPosition(p);
-                   });
+    return OnTransform<float>(t, to, duration, &ReadWorldAxis<&Vector3::y>,
+                              snapping ? &WriteWorldAxis<&Vector3::y, true>
+                                       : &WriteWorldAxis<&Vector3::y, false>);
 }
 
 Tweens::FloatTween Tweens::LocalMoveX(Transform& t, float to, float duration, bool snapping) {
-    return OnTransform<float>(
-        t, to, duration, [](Transform& tr) { return tr.localPosition.x; },
-        snapping ? +[](Transform& tr, const float& v) { tr.localPosition.x = Snap(v, true); }
-                 : +[](Transform& tr, const float& v) { tr.localPosition.x = v; });
+    return OnTransform<float>(t, to, duration, &ReadLocalAxis<&Vector3::x>,
+                              snapping ? &WriteLocalAxis<&Vector3::x, true>
+                                       : &WriteLocalAxis<&Vector3::x, false>);
 }
 
 Tweens::FloatTween Tweens::LocalMoveY(Transform& t, float to, float duration, bool snapping) {
-    return OnTransform<float>(
-        t, to, duration, [](Transform& tr) { return tr.localPosition.y; },
-        snapping ? +[](Transform& tr, const float& v) { tr.localPosition.y = Snap(v, true); }
-                 : +[](Transform& tr, const float& v) { tr.localPosition.y = v; });
+    return OnTransform<float>(t, to, duration, &ReadLocalAxis<&Vector3::y>,
+                              snapping ? &WriteLocalAxis<&Vector3::y, true>
+                                       : &WriteLocalAxis<&Vector3::y, false>);
 }
 
 Tweens::Vec3Tween Tweens::Scale(Transform& t, Vector3 to, float duration) {
@@ -155,24 +162,12 @@ Tweens::Vec3Tween Tweens::Rotate(Transform& t, Vector3 to, float duration) {
 
 Tweens::Vec3Tween Tweens::Jump(Transform& t, Vector3 to, float power, int numJumps, float duration,
                                bool snapping) {
-    auto tween = Move(t, to, duration);
-    tween->SetMix([power, numJumps, snapping](const Vector3& a, const Vector3& b, float e) {
-        Vector3 p = ValueTween<Vector3>::Lerp(a, b, e);
-        p.y += HopHeight(e, power, numJumps);
-        return Snap(p, snapping);
-    });
-    return tween;
+    return Hopping(Move(t, to, duration), power, numJumps, snapping);
 }
 
 Tweens::Vec3Tween Tweens::LocalJump(Transform& t, Vector3 to, float power, int numJumps, float duration,
                                     bool snapping) {
-    auto tween = LocalMove(t, to, duration);
-    tween->SetMix([power, numJumps, snapping](const Vector3& a, const Vector3& b, float e) {
-        Vector3 p = ValueTween<Vector3>::Lerp(a, b, e);
-        p.y += HopHeight(e, power, numJumps);
-        return Snap(p, snapping);
-    });
-    return tween;
+    return Hopping(LocalMove(t, to, duration), power, numJumps, snapping);
 }
 
 Tweens::Vec3Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato,

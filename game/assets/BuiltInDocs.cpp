@@ -1,6 +1,7 @@
 #include "game/assets/BuiltInDocs.h"
 
 #include "engine/core/Resources.h"
+#include "engine/core/XmlResource.h"
 
 std::unique_ptr<pugi::xml_document> BuiltInDocs::GetXmlDoc(std::string_view name, std::string& error) {
     const std::string path = "xml/" + std::string(name);
@@ -10,8 +11,8 @@ std::unique_ptr<pugi::xml_document> BuiltInDocs::GetXmlDoc(std::string_view name
         return nullptr;
     }
     auto doc = std::make_unique<pugi::xml_document>();
-    if (auto r = doc->load_buffer(text->data(), text->size()); !r) {
-        error = path + ": malformed XML at offset " + std::to_string(r.offset) + ": " + r.description();
+    if (std::string why; !eng::XmlResource::Parse(*text, *doc, why)) {
+        error = path + ": " + why;
         return nullptr;
     }
     return doc;

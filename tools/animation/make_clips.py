@@ -561,71 +561,52 @@ def tr(to, *conds, exit=None):
     return f'    <Transition to="{to}"{e}>' + "".join(conds) + "</Transition>"
 
 
+def controller_head(comment_lines):
+    return (['<?xml version="1.0" encoding="utf-8"?>'] + comment_lines +
+            ['<AnimatorController default="idle">', PARAMS.rstrip("\n")])
+
+
+def controller_tail():
+    """The hurt states every fighter shares, then the close."""
+    return (state("damage", "damage", "Damage", [tr("idle", exit=1)]) +
+            [KNOCK_STATES.rstrip("\n"), ANY.rstrip("\n"), "</AnimatorController>"])
+
+
+def state(name, tag, clip, transitions, loop=False):
+    looped = ' loop="1"' if loop else ""
+    return ([f'  <State name="{name}" tag="{tag}" clip="{CLIP_RES}{clip}"{looped}>'] + transitions +
+            ["  </State>"])
+
+
 def hero_controller():
-    s = ['<?xml version="1.0" encoding="utf-8"?>',
-         "<!-- The hero: idle, run, the three-blow chain on \"atk\", three skills on \"skill\", a dodge,",
-         "     the flinch and the knock-down. Written by tools/animation/make_clips.py. -->",
-         '<AnimatorController default="idle">', PARAMS.rstrip("\n")]
+    s = controller_head(["<!-- The hero: idle, run, the three-blow chain on \"atk\", three skills on \"skill\", a dodge,",
+                         "     the flinch and the knock-down. Written by tools/animation/make_clips.py. -->"])
     skills = [tr(f"skill{n}", cond("skill", "equals", n)) for n in (1, 2, 3)]
-    s.append(f'  <State name="idle" tag="idle" clip="{CLIP_RES}Idle" loop="1">')
-    s += [tr("atk1", cond("atk", "equals", 1))] + skills + [tr("dodge", cond("dodge", "trigger")),
-                                                             tr("run", cond("run", "true"))]
-    s.append("  </State>")
-    s.append(f'  <State name="run" tag="run" clip="{CLIP_RES}Run" loop="1">')
-    s += [tr("atk1", cond("atk", "equals", 1))] + skills + [tr("dodge", cond("dodge", "trigger")),
-                                                             tr("idle", cond("run", "false"))]
-    s.append("  </State>")
+    first_blow = [tr("atk1", cond("atk", "equals", 1))] + skills + [tr("dodge", cond("dodge", "trigger"))]
+    s += state("idle", "idle", "Idle", first_blow + [tr("run", cond("run", "true"))], loop=True)
+    s += state("run", "run", "Run", first_blow + [tr("idle", cond("run", "false"))], loop=True)
     chain = {1: ("atk2", 2, 0.5), 2: ("atk3", 3, 0.5), 3: None}
     for n in (1, 2, 3):
-        s.append(f'  <State name="atk{n}" tag="atk" clip="{CLIP_RES}HeroAtk{n}">')
-        if chain[n]:
-            to, v, e = chain[n]
-            s.append(tr(to, cond("atk", "equals", v), exit=e))
-        s += skills
-        s.append(tr("dodge", cond("dodge", "trigger"), exit=0.4))
-        s.append(tr("idle", exit=1))
-        s.append("  </State>")
+        nxt = [tr(chain[n][0], cond("atk", "equals", chain[n][1]), exit=chain[n][2])] if chain[n] else []
+        s += state(f"atk{n}", "atk", f"HeroAtk{n}",
+                   nxt + skills + [tr("dodge", cond("dodge", "trigger"), exit=0.4), tr("idle", exit=1)])
     for n in (1, 2, 3):
-        s.append(f'  <State name="skill{n}" tag="skill" clip="{CLIP_RES}HeroSkill{n}">')
-        s.append(tr("idle", exit=1))
-        s.append("  </State>")
-    s.append(f'  <State name="dodge" tag="dodge" clip="{CLIP_RES}HeroDodge">')
-    s.append(tr("idle", exit=1))
-    s.append("  </State>")
-    s.append(f'  <State name="damage" tag="damage" clip="{CLIP_RES}Damage">')
-    s.append(tr("idle", exit=1))
-    s.append("  </State>")
-    s.append(KNOCK_STATES.rstrip("\n"))
-    s.append(ANY.rstrip("\n"))
-    s.append("</AnimatorController>")
-    return "\n".join(s) + "\n"
+        s += state(f"skill{n}", "skill", f"HeroSkill{n}", [tr("idle", exit=1)])
+    s += state("dodge", "dodge", "HeroDodge", [tr("idle", exit=1)])
+    return "\n".join(s + controller_tail()) + "\n"
 
 
 def enemy_controller(title, atks, skills):
-    s = ['<?xml version="1.0" encoding="utf-8"?>',
-         f"<!-- {title} Attacks 1..{len(atks)} on \"atk\", skills 1..{len(skills)} on \"skill\".",
-         "     Written by tools/animation/make_clips.py. -->",
-         '<AnimatorController default="idle">', PARAMS.rstrip("\n")]
+    s = controller_head([f"<!-- {title} Attacks 1..{len(atks)} on \"atk\", skills 1..{len(skills)} on \"skill\".",
+                         "     Written by tools/animation/make_clips.py. -->"])
     picks = ([tr(f"atk{n}", cond("atk", "equals", n)) for n in range(1, len(atks) + 1)] +
              [tr(f"skill{n}", cond("skill", "equals", n)) for n in range(1, len(skills) + 1)])
-    s.append(f'  <State name="idle" tag="idle" clip="{CLIP_RES}Idle" loop="1">')
-    s += picks + [tr("run", cond("run", "true"))]
-    s.append("  </State>")
-    s.append(f'  <State name="run" tag="run" clip="{CLIP_RES}Run" loop="1">')
-    s += picks + [tr("idle", cond("run", "false"))]
-    s.append("  </State>")
+    s += state("idle", "idle", "Idle", picks + [tr("run", cond("run", "true"))], loop=True)
+    s += state("run", "run", "Run", picks + [tr("idle", cond("run", "false"))], loop=True)
     for kind, clips in (("atk", atks), ("skill", skills)):
         for n, clip in enumerate(clips, 1):
-            s.append(f'  <State name="{kind}{n}" tag="{kind}" clip="{CLIP_RES}{clip}">')
-            s.append(tr("idle", exit=1))
-            s.append("  </State>")
-    s.append(f'  <State name="damage" tag="damage" clip="{CLIP_RES}Damage">')
-    s.append(tr("idle", exit=1))
-    s.append("  </State>")
-    s.append(KNOCK_STATES.rstrip("\n"))
-    s.append(ANY.rstrip("\n"))
-    s.append("</AnimatorController>")
-    return "\n".join(s) + "\n"
+            s += state(f"{kind}{n}", kind, clip, [tr("idle", exit=1)])
+    return "\n".join(s + controller_tail()) + "\n"
 
 
 CONTROLLERS = {

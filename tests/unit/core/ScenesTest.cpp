@@ -112,9 +112,9 @@ TEST_F(ScenesTest, HeldBackgroundLoadStopsAtNinetyPercent) {
 TEST_F(ScenesTest, UnknownScenesAreRefusedWithAMessage) {
     EXPECT_FALSE(eng::SceneManager::LoadScene(42));
     EXPECT_TRUE(Logged("no scene with build number 42"));
-    dir_.Write("Scenes/Play.xml", "<Scene><Object name=\"Broken\"></Scene>");
+    dir_.Write("Scenes/Play.xml", "<Scene>\n  <Object name=\"Broken\">\n</Scene>");
     EXPECT_FALSE(eng::SceneManager::LoadNow(*eng::SceneManager::FindScene(1)));
-    EXPECT_TRUE(Logged("malformed XML"));
+    EXPECT_TRUE(Logged("Play.xml: malformed XML at line 3"));
 }
 
 } // namespace
