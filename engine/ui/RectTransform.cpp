@@ -85,8 +85,22 @@ float RectTransform::ScreenScale() const {
 }
 
 Vector2 RectTransform::Size() const {
-    Layout l = ComputeLayout();
-    return {l.rect.w / l.scaleX, l.rect.h / l.scaleY};
+    // Worked out in canvas units down the parents, not from the screen rectangle: under an
+    // ancestor scaled to nothing that rectangle is empty and would give 0 / 0.
+    if (gameObject().GetComponent<Canvas>()) {
+        Layout l = ComputeLayout();
+        return {l.rect.w / l.scaleX, l.rect.h / l.scaleY};
+    }
+    Vector2 parent;
+    SceneObject* up = gameObject().parent();
+    if (auto* prt = up ? up->GetComponent<RectTransform>() : nullptr) {
+        parent = prt->Size();
+    } else {
+        Layout p = ParentLayout();
+        parent = {p.rect.w / p.scaleX, p.rect.h / p.scaleY};
+    }
+    return {(anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y};
 }
 
 void RectTransform::SetSize(Vector2 size) {

@@ -3,40 +3,21 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/actors/ACTHero.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/CharacterManager.h"
-#include "game/presentation/MainCamera.h"
-#include "support/WorldFixture.h"
+#include "support/HudFixture.h"
 
 // The real hero template with its HUD, a camera and a registry, fighting off.
-class HeroFixture : public WorldFixture {
+class HeroFixture : public HudFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
         GameSetting::ResetToDefaults();
+        HudFixture::SetUp();
         eng::Layers::LoadSettings();
-        eng::TweenManager::Install();
         eng::AnimatorSystem::Install();
-        eng::TweenManager::KillAll();
-        eng::Canvas::SetScreenSizeOverride({1280, 720});
-        eng::SceneObject* canvas = world().CreateObject("Canvas");
-        canvas->AddComponent<eng::RectTransform>();
-        canvas->AddComponent<eng::Canvas>();
-        world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/UI/HUD"), {}, {}, canvas);
-        eng::SceneObject* cam = world().CreateObject("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<eng::Camera>()->orthographicSize = 2.4f;
-        cam->GetComponent<eng::Camera>()->pixelSize = {1280, 720};
-        camera = cam->AddComponent<MainCamera>();
         characters = world().CreateObject("CharacterManager")->AddComponent<CharacterManager>();
         heroObject =
             world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/Actors/Hero"), {0, -1.25f, 0});
@@ -55,11 +36,8 @@ protected:
         attacker->transform().SetPosition({2, -1.25f, 0});
     }
     void TearDown() override {
-        eng::TweenManager::KillAll();
-        eng::Time::setTimeScale(1);
-        eng::Canvas::SetScreenSizeOverride({0, 0});
+        HudFixture::TearDown();
         GameSetting::ResetToDefaults();
-        WorldFixture::TearDown();
     }
     eng::Animator& anim() { return *hero->animator(); }
     float X() const { return heroObject->transform().position().x; }
@@ -74,7 +52,6 @@ protected:
     }
 
     HeroInfo record;
-    MainCamera* camera = nullptr;
     CharacterManager* characters = nullptr;
     eng::SceneObject* heroObject = nullptr;
     eng::SceneObject* attacker = nullptr;

@@ -10,33 +10,15 @@
 #include "game/presentation/Dialogue.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Tips.h"
-#include "support/WorldFixture.h"
+#include "support/HudFixture.h"
 
 namespace {
 
-class TipsTest : public WorldFixture {
+class TipsTest : public HudFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        eng::TweenManager::Install();
-        eng::TweenManager::KillAll();
-        eng::Canvas::SetScreenSizeOverride({1280, 720});
-        eng::SceneObject* canvas = world().CreateObject("Canvas");
-        canvas->AddComponent<eng::RectTransform>();
-        canvas->AddComponent<eng::Canvas>();
-        world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/UI/HUD"), {}, {}, canvas);
-        eng::SceneObject* cam = world().CreateObject("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<eng::Camera>()->orthographicSize = 2.4f;
-        cam->GetComponent<eng::Camera>()->pixelSize = {1280, 720};
-        cam->AddComponent<MainCamera>();
+        HudFixture::SetUp();
         Frames(1);
-    }
-    void TearDown() override {
-        eng::TweenManager::KillAll();
-        eng::Time::setTimeScale(1);
-        eng::Canvas::SetScreenSizeOverride({0, 0});
-        WorldFixture::TearDown();
     }
 };
 

@@ -95,6 +95,22 @@ TEST_F(RectTransformTest, ChildrenLayOutInsideTheirScaledParent) {
     ExpectRect(child->ScreenRect(), {900, 260, 40, 20}, "child of a scaled parent");
 }
 
+TEST_F(RectTransformTest, SizeStaysInCanvasUnitsWhateverTheParentsScale) {
+    auto* panel = eng::UiFactory::CreateRect(root, "Panel", {0, 0}, {200, 100});
+    auto* strip = eng::UiFactory::CreateRect(panel, "Strip", {0, 0}, {-20, 30})->GetComponent<RectTransform>();
+    strip->anchorMin = {0, 0};
+    strip->anchorMax = {1, 0}; // as wide as the panel less 20, 30 high
+    for (float scale : {1.0f, 2.5f, 0.0f}) { // a panel growing from nothing starts at 0
+        panel->transform().localScale = {scale, scale, 1};
+        const Vector2 size = strip->Size();
+        EXPECT_FLOAT_EQ(size.x, 180) << "scale " << scale;
+        EXPECT_FLOAT_EQ(size.y, 30) << "scale " << scale;
+    }
+    strip->SetSize({100, 40});
+    EXPECT_FLOAT_EQ(strip->sizeDelta.x, -100);
+    EXPECT_FLOAT_EQ(strip->sizeDelta.y, 40);
+}
+
 TEST_F(RectTransformTest, SetScreenPositionPutsThePivotThere) {
     auto* panel = eng::UiFactory::CreateRect(root, "Panel", {0, 0}, {400, 400});
     auto* rt = eng::UiFactory::CreateRect(panel, "Item", {30, 40}, {50, 50})->GetComponent<RectTransform>();
