@@ -48,10 +48,9 @@ void DocumentReader::Fail(const pugi::xml_node& node, const std::string& problem
     errors_.push_back(std::move(message));
 }
 
-bool DocumentReader::ReadObject(const pugi::xml_node& node, ObjectDesc& out) {
-    if (std::strcmp(node.name(), "Instance") == 0) return ReadInstance(node, out);
-    out.sourceFile = file_;
-    out.name = node.attribute("name").as_string("GameObject");
+// What an object and an instance both may say of themselves: tag, layer, whether active,
+// and where it stands.
+void DocumentReader::ReadPlacement(const pugi::xml_node& node, ObjectDesc& out) {
     if (auto a = node.attribute("tag")) out.tag = a.as_string();
     if (auto a = node.attribute("layer")) out.layer = a.as_string();
     if (auto a = node.attribute("active")) out.active = a.as_bool(true);
@@ -72,6 +71,13 @@ bool DocumentReader::ReadObject(const pugi::xml_node& node, ObjectDesc& out) {
         if (!detail::ParseFloats(a.value(), v, 1, 3, n)) Fail(node, "attribute \"scale\" is not a vector");
         out.scale = n == 1 ? Vector3{v[0], v[0], 1} : Vector3{v[0], v[1], n > 2 ? v[2] : 1};
     }
+}
+
+bool DocumentReader::ReadObject(const pugi::xml_node& node, ObjectDesc& out) {
+    if (std::strcmp(node.name(), "Instance") == 0) return ReadInstance(node, out);
+    out.sourceFile = file_;
+    out.name = node.attribute("name").as_string("GameObject");
+    ReadPlacement(node, out);
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view kind = child.name();
@@ -118,17 +124,7 @@ bool DocumentReader::ReadInstance(const pugi::xml_node& node, ObjectDesc& out) {
     out.prefabRoot = true;
     out.prefabRootName = prefab->root.name;
     if (auto a = node.attribute("name")) out.name = a.as_string();
-    if (auto a = node.attribute("tag")) out.tag = a.as_string();
-    if (auto a = node.attribute("layer")) out.layer = a.as_string();
-    if (auto a = node.attribute("active")) out.active = a.as_bool(true);
-    if (auto a = node.attribute("position"); a && !ReadVector(a.value(), out.position))
-        Fail(node, "attribute \"position\" is not a vector");
-    if (auto a = node.attribute("scale"); a) {
-        float v[3] = {1, 1, 1};
-        int n = 0;
-        if (!detail::ParseFloats(a.value(), v, 1, 3, n)) Fail(node, "attribute \"scale\" is not a vector");
-        out.scale = n == 1 ? Vector3{v[0], v[0], 1} : Vector3{v[0], v[1], n > 2 ? v[2] : 1};
-    }
+    ReadPlacement(node, out);
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view kind = child.name();

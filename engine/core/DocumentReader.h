@@ -24,6 +24,7 @@ public:
 
 private:
     bool ReadInstance(const pugi::xml_node& node, ObjectDesc& out);
+    void ReadPlacement(const pugi::xml_node& node, ObjectDesc& out);
     void Fail(const pugi::xml_node& node, const std::string& problem);
     int LineOf(const pugi::xml_node& node) const;
 
