@@ -8,6 +8,7 @@
 
 #include "engine/bundle/BundleWriter.h"
 #include "engine/core/World.h"
+#include "support/TestWav.h"
 
 // Frames until the condition holds; a short real pause per frame lets the loopback server
 // and the file reads answer. False when it never held.
@@ -35,33 +36,7 @@ inline std::vector<uint8_t> TextBundle(const std::string& name, const std::vecto
     return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
-// A minimal PCM WAV: 16-bit mono at 8 kHz, a few samples of a ramp.
+// A minimal PCM WAV: 16-bit mono at 8 kHz, 64 samples.
 inline std::vector<uint8_t> TinyWav() {
-    std::vector<uint8_t> w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        w.push_back(static_cast<uint8_t>(v));
-        w.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-    const uint16_t samples = 64;
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (uint16_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(i * 512));
-    return w;
+    return SquareWav(64.0f / 8000, 500, 8000);
 }
