@@ -82,16 +82,8 @@ public: // the case tables change the served bundles
         manager_->OnDownLoadComplete.Add(this, [this] { ++completions_; });
         return manager_;
     }
-    bool Loaded() const { return eng::SceneManager::GetActiveScene().id == GameSetting::level_mainMenu; }
-    // Runs the start-up until the start menu opens or nothing moves for a while.
-    void RunToEnd() {
-        int still = 0;
-        StepUntil([&] {
-            if (Loaded()) return true;
-            still = eng::Web::Get().RunningCount() == 0 ? still + 1 : 0;
-            return still > 30;
-        });
-    }
+    bool Loaded() const { return AtStartMenu(); }
+    void RunToEnd() { RunToStartMenuOrIdle(); }
     std::string Marker(const std::string& bundle) const {
         auto text = eng::Storage::ReadFile(cache_.path() / bundle);
         return text ? *text : "<none>";

@@ -101,15 +101,8 @@ protected:
         o->AddComponent<LoadTest>();
         return z;
     }
-    bool Loaded() const { return eng::SceneManager::GetActiveScene().id == GameSetting::level_mainMenu; }
-    void RunToEnd() {
-        int still = 0;
-        StepUntil([&] {
-            if (Loaded()) return true;
-            still = eng::Web::Get().RunningCount() == 0 ? still + 1 : 0;
-            return still > 30;
-        });
-    }
+    bool Loaded() const { return AtStartMenu(); }
+    void RunToEnd() { RunToStartMenuOrIdle(); }
 
     LoopbackServer server_;
     TempDir res_, cache_;
