@@ -7,10 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-
-namespace eng {
-class Joystick;
-}
+#include "game/flow/AutoplayInput.h"
+#include "game/flow/AutoplayKnapsackVisit.h"
+#include "game/flow/AutoplayWindows.h"
 
 class ACTEnemy;
 class ACTHero;
@@ -19,11 +18,9 @@ class ACTHero;
 // buttons only: walks to the nearest awake enemy (its line first), faces it and hits it,
 // dodges when hurt in a crowd, casts ready skills, breaks barrels in the way, walks over
 // coins and potions, follows the walk-on tips while nobody fights, and gets itself out of
-// places where it makes no progress. Once a level, when the fight can run, it visits the
-// knapsack by taps and drags: the next skill it can pay for, loaded, attribute points with
-// what is left over a reserve, picked-up potions onto the quick slots; it drinks from
-// those when low. It taps through the chat window, the tutorial's
-// steps, the video revive and the results, whose continue leads back to the level select.
+// places where it makes no progress; it drinks from the quick slots when low. Once a level,
+// when the fight can run, it visits the knapsack (AutoplayKnapsackVisit); windows and the
+// tutorial it taps through (AutoplayWindows); all of it by the same hands (AutoplayInput).
 class LevelAutoplay : public eng::Component {
 public:
     float attackInterval = 0.12f; // between attack taps
@@ -46,18 +43,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // Taps go out at the start of the next frame, before anything reads the pointer.
-    void Tap(const eng::SceneObject* o);
-    void TapPath(const std::string& path);
-    void Drag(const eng::SceneObject* from, const eng::SceneObject* to);
-    void FlushTaps();
-    bool HandleWindows(); // true while a window holds the fight
-    bool Tutorial();      // true while the tutorial holds it
-    // Once a level, when the fight can run: buys, loads, upgrades and stocks the quick slots.
-    bool Shopping(); // true while the knapsack visit holds the fight
-    bool ShopStep(eng::SceneObject* knapsack);
     bool Drink(ACTHero& hero);
-    bool TapWindowButton(eng::SceneObject* window, const std::vector<const char*>& names);
     void Fight(ACTHero& hero);
     void Approach(ACTHero& hero, ACTEnemy& foe);
     bool FightBarrel(ACTHero& hero, float moveDir);
@@ -65,7 +51,6 @@ private:
     bool FollowTips(ACTHero& hero);
     void HitOnce(ACTHero& hero, eng::Vector2 at);
     void Walk(ACTHero& hero, eng::Vector2 stick);
-    void Push(eng::Vector2 stick);
     bool DodgeIfPressed(ACTHero& hero, bool hurt);
     bool Evade(ACTHero& hero);
     // An enemy winding up a blow or a skill at the hero, within its reach plus the spread.
@@ -73,27 +58,12 @@ private:
     bool FleeBomb(ACTHero& hero);
     bool SetAside(const ACTEnemy* e) const;
     void PutAside(ACTEnemy* e);
-    // Logs a decision when it differs from the last one logged.
-    void Decide(const std::string& what, const std::string& subject = {}, bool always = false);
 
-    eng::Ref<eng::Joystick> stick_;
-    eng::Vector2 pushed_;
-    eng::Vector2 heroAt_;
-    struct PointerAction {
-        std::string verb;
-        std::vector<std::string> args;
-    };
-    std::vector<PointerAction> pendingTaps_;
-    enum class Visit { Waiting, Open, Shop, Skills, Attrs, Pack, Close, Done };
-    Visit visit_ = Visit::Waiting;
-    float nextVisitStep_ = 0;
-    int visitTries_ = 0;
-    std::vector<int> upgrades_;
-    bool upgradesPlanned_ = false;
+    AutoplayInput input_;
+    AutoplayWindows windows_;
+    AutoplayKnapsackVisit visit_;
     float nextDrink_ = 0;
     float fightSince_ = -1;
-    int hooks_ = 0;
-    bool hooked_ = false;
 
     eng::Ref<ACTEnemy> target_;
     float targetSince_ = 0;
@@ -109,9 +79,4 @@ private:
     float walkCheckAt_ = -1;
     eng::Vector2 walkCheckPos_;
     int stuckCount_ = 0;
-    float nextWindowTap_ = 0;
-    float resultsSeenAt_ = -1;
-    float nextTutorialStep_ = 0;
-    int tutorialStep_ = 0;
-    std::string lastDecision_;
 };
