@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/core/XmlResource.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ConvexPieces.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace eng {
@@ -136,69 +137,8 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-float SignedArea(const std::vector<Vector2>& p) {
-    float a = 0;
-    for (size_t i = 0, n = p.size(); i < n; ++i) {
-        const Vector2 &u = p[i], &v = p[(i + 1) % n];
-        a += u.x * v.y - v.x * u.y;
-    }
-    return a * 0.5f;
-}
-
-bool IsConvex(const std::vector<Vector2>& p) {
-    const size_t n = p.size();
-    int sign = 0;
-    for (size_t i = 0; i < n; ++i) {
-        float c = Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
-        if (std::fabs(c) < 1e-9f) continue;
-        int s = c > 0 ? 1 : -1;
-        if (sign && s != sign) return false;
-        sign = s;
-    }
-    return true;
-}
-
-bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
-
-// Convex pieces of at most b2_maxPolygonVertices points, by ear clipping when needed.
-void ConvexPieces(std::vector<Vector2> poly, std::vector<std::vector<Vector2>>& out) {
-    if (poly.size() < 3) return;
-    if (SignedArea(poly) < 0) std::reverse(poly.begin(), poly.end());
-    if (poly.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvex(poly)) {
-        out.push_back(std::move(poly));
-        return;
-    }
-    std::vector<Vector2> v = std::move(poly);
-    size_t guard = v.size() * v.size();
-    while (v.size() > 3 && guard-- > 0) {
-        const size_t n = v.size();
-        bool clipped = false;
-        for (size_t i = 0; i < n; ++i) {
-            Vector2 a = v[(i + n - 1) % n], b = v[i], c = v[(i + 1) % n];
-            if (Cross(a, b, c) <= 0) continue; // reflex corner
-            bool empty = true;
-            for (size_t j = 0; j < n && empty; ++j)
-                if (j != i && j != (i + 1) % n && j != (i + n - 1) % n && InTriangle(v[j], a, b, c))
-                    empty = false;
-            if (!empty) continue;
-            out.push_back({a, b, c});
-            v.erase(v.begin() + static_cast<ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break; // self-crossing outline: keep what was clipped
-    }
-    if (v.size() == 3) out.push_back(std::move(v));
-}
-
 bool UsablePiece(const std::vector<Vector2>& piece) {
-    if (std::fabs(SignedArea(piece)) < kMinPieceArea) return false;
+    if (std::fabs(ConvexPieces::SignedArea(piece)) < kMinPieceArea) return false;
     for (size_t i = 0; i < piece.size(); ++i)
         if (Vector2::Distance(piece[i], piece[(i + 1) % piece.size()]) < b2_linearSlop) return false;
     return true;
@@ -677,8 +617,8 @@ void PhysicsInternals::Rebuild(Collider2D& c, const float key[5]) {
         mapped.reserve(shape.points.size());
         for (Vector2 p : shape.points)
             mapped.push_back(V2(toBody(p)));
-        std::vector<std::vector<Vector2>> pieces;
-        ConvexPieces(std::move(mapped), pieces);
+        const std::vector<std::vector<Vector2>> pieces =
+            ConvexPieces::Split(std::move(mapped), static_cast<size_t>(b2_maxPolygonVertices));
         if (pieces.empty()) bad = true;
         for (const auto& piece : pieces) {
             if (!UsablePiece(piece)) {
