@@ -346,7 +346,7 @@ TEST_F(AssetsManagerTest, TheShippedManifestLoadsTheMapPicturesFromTheStreamingA
         SCOPED_TRACE(name);
         auto sprite = manager_->GetAssetByName<eng::Sprite>(name);
         ASSERT_TRUE(sprite);
-        EXPECT_EQ(sprite->width, 853);
+        EXPECT_EQ(sprite->width, 855) << "laid every 853 pixels, a pixel of overlap at each side";
         EXPECT_EQ(sprite->height, 480);
         EXPECT_EQ(sprite->pixelsPerUnit, 100);
     }
