@@ -8,7 +8,7 @@
 
 namespace eng {
 namespace {
-constexpr double kFixed = 4294967296.0; // 32.32 fixed point while stepping along a row
+constexpr double kFixed = 4294967296.0; // 32.32 fixed point while stepping along a turned row
 
 // x·y / 255, rounded.
 inline uint32_t Mul255(uint32_t x, uint32_t y) {
@@ -24,6 +24,14 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
     uint32_t ag = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
     ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
     return s + (rb | ag);
+}
+
+inline void Put(uint32_t s, uint32_t& d) {
+    const uint32_t a = s >> 24;
+    if (a == 255)
+        d = s;
+    else if (a != 0)
+        d = Over(s, d);
 }
 
 // The tint as premultiplied factors per channel.
@@ -43,123 +51,235 @@ struct Tint {
     }
 };
 
-// Narrows [first, last) to the pixels whose centre x + 0.5 gives lo <= k·x + c < hi.
-void Narrow(double k, double c, double lo, double hi, int& first, int& last) {
-    if (k == 0) {
-        if (c < lo || c >= hi) last = first;
-        return;
-    }
-    int a, b;
-    if (k > 0) {
-        a = static_cast<int>(std::ceil((lo - c) / k - 0.5));
-        b = static_cast<int>(std::ceil((hi - c) / k - 0.5));
-    } else {
-        a = static_cast<int>(std::floor((hi - c) / k - 0.5)) + 1;
-        b = static_cast<int>(std::floor((lo - c) / k - 0.5)) + 1;
-    }
-    first = std::max(first, a);
-    last = std::min(last, b);
+// Inline floor and rounding: the library calls show in the profile.
+inline int64_t Floor(double v) {
+    const auto i = static_cast<int64_t>(v);
+    return i - (static_cast<double>(i) > v ? 1 : 0);
+}
+inline int64_t Ceil(double v) {
+    return -Floor(-v);
+}
+inline int64_t Fixed(double v) {
+    return Floor(v * kFixed + 0.5);
+}
+inline int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
+    const int64_t q = a / b;
+    return q - (a % b != 0 && a < 0 ? 1 : 0);
+}
+inline int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+// Towards zero, as SDL places a rectangle; far-off values are held where they cannot overflow.
+inline int Whole(double v) {
+    return static_cast<int>(std::clamp(v, -1e8, 1e8));
 }
 
 inline int Clamp(int64_t v, int lo, int hi) {
     return static_cast<int>(v < lo ? lo : v > hi ? hi : v);
 }
 
-template <bool Straight, bool Tinted>
-void SampleRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* out, int first, int last,
-               double y, int row) {
-    const SpriteBitmap& bm = *c.bitmap;
-    const double x0 = first + 0.5;
-    int64_t u = std::llround((c.ux * x0 + c.uy * y + c.u0) * kFixed);
-    const int64_t du = std::llround(c.ux * kFixed);
-    int64_t v = 0, dv = 0;
-    if constexpr (!Straight) {
-        v = std::llround((c.vx * x0 + c.vy * y + c.v0) * kFixed);
-        dv = std::llround(c.vx * kFixed);
+// The picture pixel of stretched pixel k (already mirrored).
+inline int SourceOf(int base, int64_t step, int64_t k) {
+    return base + static_cast<int>((step / 2 + k * step) >> 16);
+}
+
+// The stretched pixels [a, b) of n that show picture pixels [lo, hi), mirrored or not.
+void StretchedRange(int base, int64_t step, int n, bool flip, int lo, int hi, int& a, int& b) {
+    auto firstAtLeast = [&](int v) {
+        return static_cast<int>(
+            std::clamp<int64_t>(CeilDiv((int64_t{v} - base) * 65536 - step / 2, step), 0, n));
+    };
+    const int a0 = firstAtLeast(lo), b0 = firstAtLeast(hi);
+    a = flip ? n - b0 : a0;
+    b = flip ? n - a0 : b0;
+}
+
+// Narrows [first, last) to the pixels whose centre x + 0.5 gives lo <= k·x + c < hi;
+// `inverse` is 1 / k.
+void Narrow(double k, double inverse, double c, double lo, double hi, int& first, int& last) {
+    if (k == 0) {
+        if (c < lo || c >= hi) last = first;
+        return;
     }
-    const int uLo = c.src.x, uHi = c.src.x + c.src.w - 1;
-    const int vLo = c.src.y, vHi = c.src.y + c.src.h - 1;
-    const uint32_t* rowPixels = Straight ? bm.Row(row) : nullptr;
-    for (int x = first; x < last; ++x, u += du) {
-        const int su = Clamp(u >> 32, uLo, uHi);
-        uint32_t s;
-        if constexpr (Straight) {
-            s = rowPixels[su];
-        } else {
-            s = bm.Row(Clamp(v >> 32, vLo, vHi))[su];
-            v += dv;
+    // Far outside the target the bounds would overflow; they only ever narrow.
+    auto bound = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    int64_t a, b;
+    if (k > 0) {
+        a = Ceil(bound((lo - c) * inverse - 0.5));
+        b = Ceil(bound((hi - c) * inverse - 0.5));
+    } else {
+        a = Floor(bound((hi - c) * inverse - 0.5)) + 1;
+        b = Floor(bound((lo - c) * inverse - 0.5)) + 1;
+    }
+    first = static_cast<int>(std::max<int64_t>(first, a));
+    last = static_cast<int>(std::min<int64_t>(last, b));
+}
+
+// A turned row: both stretched coordinates step along it. Clamping each sample is only
+// needed where rounding puts an end of the row a hair outside the picture.
+template <bool Tinted, bool Clamped, bool Stretched>
+void TurnedPixels(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* out, int first, int last,
+                  int64_t k, int64_t j, int64_t dk, int64_t dj) {
+    const SpriteBitmap& bm = *c.bitmap;
+    const int kLo = c.visible.x, kHi = c.visible.x + c.visible.w - 1;
+    const int jLo = c.visible.y, jHi = c.visible.y + c.visible.h - 1;
+    const int kBase = c.flipX ? c.w - 1 : 0, kSign = c.flipX ? -1 : 1;
+    const int jBase = c.flipY ? c.h - 1 : 0, jSign = c.flipY ? -1 : 1;
+    const uint32_t* pixels = bm.Row(0);
+    const int pitch = bm.width();
+    uint32_t lastP = 0, lastS = 0;
+    for (int x = first; x < last; ++x, k += dk, j += dj) {
+        const int sk = kBase + kSign * (Clamped ? Clamp(k >> 32, kLo, kHi) : static_cast<int>(k >> 32));
+        const int sj = jBase + jSign * (Clamped ? Clamp(j >> 32, jLo, jHi) : static_cast<int>(j >> 32));
+        const int col = Stretched ? SourceOf(c.src.x, c.stepX, sk) : c.src.x + sk;
+        const int row = Stretched ? SourceOf(c.src.y, c.stepY, sj) : c.src.y + sj;
+        uint32_t s = pixels[row * pitch + col];
+        if (s == 0) continue;
+        if constexpr (Tinted) {
+            if (s != lastP) lastP = s, lastS = tint.Apply(s);
+            s = lastS;
         }
-        if constexpr (Tinted) s = tint.Apply(s);
-        const uint32_t a = s >> 24;
-        if (a == 0) continue;
-        out[x] = a == 255 ? s : Over(s, out[x]);
+        Put(s, out[x]);
+    }
+}
+
+template <bool Tinted, bool Stretched>
+void TurnedRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* out, int first, int last,
+               double y) {
+    const double x0 = first + 0.5;
+    const int64_t k = Fixed(c.kx * x0 + c.ky * y + c.k0);
+    const int64_t j = Fixed(c.jx * x0 + c.jy * y + c.j0);
+    const int64_t dk = Fixed(c.kx), dj = Fixed(c.jx);
+    const int64_t n = last - first - 1;
+    auto inside = [](int64_t f, int lo, int size) {
+        const int64_t i = f >> 32;
+        return i >= lo && i < lo + size;
+    };
+    const SDL_Rect& v = c.visible;
+    if (inside(k, v.x, v.w) && inside(k + n * dk, v.x, v.w) && inside(j, v.y, v.h) &&
+        inside(j + n * dj, v.y, v.h))
+        TurnedPixels<Tinted, false, Stretched>(c, tint, out, first, last, k, j, dk, dj);
+    else
+        TurnedPixels<Tinted, true, Stretched>(c, tint, out, first, last, k, j, dk, dj);
+}
+
+// Part of an unturned row inside one run of its picture row: `u` is the 16.16 position
+// in the picture row of the first pixel, stepping by `du`.
+template <bool Tinted>
+void StraightPixels(const uint32_t* src, uint32_t* out, int first, int last, int64_t u, int64_t du,
+                    bool opaque, const Tint& tint) {
+    if (!Tinted && opaque) {
+        for (int x = first; x < last; ++x, u += du)
+            out[x] = src[u >> 16];
+        return;
+    }
+    uint32_t lastP = 0, lastS = 0;
+    for (int x = first; x < last; ++x, u += du) {
+        uint32_t s = src[u >> 16];
+        if constexpr (Tinted) {
+            if (s != lastP) lastP = s, lastS = tint.Apply(s);
+            s = lastS;
+        }
+        Put(s, out[x]);
     }
 }
 
 void BlendSpan(const uint32_t* src, uint32_t* out, int n) {
     for (int i = 0; i < n; ++i)
-        out[i] = Over(src[i], out[i]);
+        Put(src[i], out[i]);
+}
+
+void StraightRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* out, int y) {
+    const SpriteBitmap& bm = *c.bitmap;
+    const int jj = y - c.y;
+    const int row = SourceOf(c.src.y, c.stepY, c.flipY ? c.h - 1 - jj : jj);
+    const uint32_t* src = bm.Row(row);
+    const bool copy = c.stepX == 65536 && !c.flipX && tint.white;
+    const int boxEnd = c.box.x + c.box.w;
+    // Only the runs of visible pixels: see-through stretches are never visited.
+    for (const SpriteBitmap::Run* run = bm.RunsBegin(row); run != bm.RunsEnd(row); ++run) {
+        const int lo = std::max(run->begin, c.src.x), hi = std::min(run->end, c.src.x + c.src.w);
+        if (lo >= hi) continue;
+        int a, b;
+        StretchedRange(c.src.x, c.stepX, c.w, c.flipX, lo, hi, a, b);
+        const int first = std::max(c.box.x, c.x + a), last = std::min(boxEnd, c.x + b);
+        if (first >= last) continue;
+        if (copy) {
+            const int shift = c.src.x - c.x;
+            if (run->opaque)
+                std::memcpy(out + first, src + first + shift,
+                            static_cast<size_t>(last - first) * sizeof(uint32_t));
+            else
+                BlendSpan(src + first + shift, out + first, last - first);
+            continue;
+        }
+        const int k = first - c.x;
+        const int64_t u = c.stepX / 2 + (c.flipX ? c.w - 1 - k : k) * c.stepX + int64_t{c.src.x} * 65536;
+        const int64_t du = c.flipX ? -c.stepX : c.stepX;
+        if (tint.white)
+            StraightPixels<false>(src, out, first, last, u, du, run->opaque, tint);
+        else
+            StraightPixels<true>(src, out, first, last, u, du, run->opaque, tint);
+    }
 }
 } // namespace
 
 bool SoftwareBlitter::MakeSprite(Command& out, const SpriteBitmap& bitmap, const SDL_Rect& src,
                                  const SDL_FRect& dst, uint32_t tint, bool flipX, bool flipY, double angle,
                                  const SDL_FPoint* centre, const SDL_Rect& clip) {
-    if ((tint >> 24) == 0 || !(dst.w > 0) || !(dst.h > 0) || src.w <= 0 || src.h <= 0) return false;
-    SDL_Rect region;
-    const SDL_Rect& visible = bitmap.bounds();
-    if (!SDL_IntersectRect(&src, &visible, &region)) return false;
+    if ((tint >> 24) == 0 || !(dst.w > 0) || !(dst.h > 0)) return false;
+    // Whole pixels, as the software renderer places a copy.
+    const SDL_Rect d{Whole(dst.x), Whole(dst.y), Whole(dst.w), Whole(dst.h)};
+    const SDL_Rect all{0, 0, bitmap.width(), bitmap.height()};
+    SDL_Rect part, shown;
+    if (d.w <= 0 || d.h <= 0 || !SDL_IntersectRect(&src, &all, &part)) return false;
+    if (!SDL_IntersectRect(&part, &bitmap.bounds(), &shown)) return false;
     out = Command{};
     out.bitmap = &bitmap;
-    out.src = region;
+    out.src = part;
     out.tint = tint;
+    out.w = d.w;
+    out.h = d.h;
+    out.stepX = (int64_t{part.w} << 16) / d.w;
+    out.stepY = (int64_t{part.h} << 16) / d.h;
+    out.flipX = flipX;
+    out.flipY = flipY;
+    int ka, kb, ja, jb;
+    StretchedRange(part.x, out.stepX, d.w, flipX, shown.x, shown.x + shown.w, ka, kb);
+    StretchedRange(part.y, out.stepY, d.h, flipY, shown.y, shown.y + shown.h, ja, jb);
+    if (ka >= kb || ja >= jb) return false;
+    out.visible = {ka, ja, kb - ka, jb - ja};
     SDL_Rect box;
     if (angle == 0) {
-        // Whole pixels, as the software renderer places an unturned copy.
-        const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                         static_cast<int>(dst.h)};
-        if (d.w <= 0 || d.h <= 0) return false;
-        const double kx = static_cast<double>(src.w) / d.w, ky = static_cast<double>(src.h) / d.h;
-        out.straight = true;
-        if (flipX)
-            out.ux = -kx, out.u0 = src.x + src.w + d.x * kx;
-        else
-            out.ux = kx, out.u0 = src.x - d.x * kx;
-        if (flipY)
-            out.vy = -ky, out.v0 = src.y + src.h + d.y * ky;
-        else
-            out.vy = ky, out.v0 = src.y - d.y * ky;
-        box = d;
+        out.x = d.x;
+        out.y = d.y;
+        box = {d.x + ka, d.y + ja, kb - ka, jb - ja};
     } else {
+        out.straight = false;
         const double rad = angle * (3.14159265358979323846 / 180.0);
         const double cs = std::cos(rad), sn = std::sin(rad);
         const double cx = centre ? centre->x : dst.w / 2.0, cy = centre ? centre->y : dst.h / 2.0;
-        const double px = dst.x + cx, py = dst.y + cy;
-        // Local box coordinates: l = R(-angle)·(p - pivot) + centre.
-        const double lxx = cs, lxy = sn, lx0 = -cs * px - sn * py + cx;
-        const double lyx = -sn, lyy = cs, ly0 = sn * px - cs * py + cy;
-        const double kx = src.w / static_cast<double>(dst.w), ky = src.h / static_cast<double>(dst.h);
-        const double fx = flipX ? -kx : kx, fy = flipY ? -ky : ky;
-        const double bx = flipX ? src.x + src.w : src.x, by = flipY ? src.y + src.h : src.y;
-        out.ux = fx * lxx, out.uy = fx * lxy, out.u0 = fx * lx0 + bx;
-        out.vx = fy * lyx, out.vy = fy * lyy, out.v0 = fy * ly0 + by;
+        const double px = d.x + cx, py = d.y + cy;
+        // Stretched coordinates: R(-angle)·(p - pivot) + centre, sampled from pixel corners.
+        out.kx = cs, out.ky = sn, out.k0 = -cs * px - sn * py + cx - 0.5;
+        out.jx = -sn, out.jy = cs, out.j0 = sn * px - cs * py + cy - 0.5;
         double minX = px, maxX = px, minY = py, maxY = py;
-        for (double x : {static_cast<double>(dst.x), static_cast<double>(dst.x + dst.w)})
-            for (double y : {static_cast<double>(dst.y), static_cast<double>(dst.y + dst.h)}) {
+        for (double x : {static_cast<double>(d.x), static_cast<double>(d.x + d.w)})
+            for (double y : {static_cast<double>(d.y), static_cast<double>(d.y + d.h)}) {
                 const double rx = px + cs * (x - px) - sn * (y - py), ry = py + sn * (x - px) + cs * (y - py);
                 minX = std::min(minX, rx), maxX = std::max(maxX, rx);
                 minY = std::min(minY, ry), maxY = std::max(maxY, ry);
             }
-        const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-        box = {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
+        const int x0 = Whole(std::floor(minX)), y0 = Whole(std::floor(minY));
+        box = {x0, y0, Whole(std::ceil(maxX)) - x0 + 1, Whole(std::ceil(maxY)) - y0 + 1};
     }
     return SDL_IntersectRect(&box, &clip, &out.box) == SDL_TRUE;
 }
 
 bool SoftwareBlitter::MakeFill(Command& out, const SDL_FRect& dst, uint32_t colour, const SDL_Rect& clip) {
     if ((colour >> 24) == 0) return false;
-    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                     static_cast<int>(dst.h)};
+    const SDL_Rect d{Whole(dst.x), Whole(dst.y), Whole(dst.w), Whole(dst.h)};
     out = Command{};
     out.tint = colour;
     return d.w > 0 && d.h > 0 && SDL_IntersectRect(&d, &clip, &out.box) == SDL_TRUE;
@@ -185,50 +305,28 @@ void SoftwareBlitter::Run(const BlitTarget& target, const Command& c, int top, i
         }
         return;
     }
-    const SpriteBitmap& bm = *c.bitmap;
-    const double uLo = c.src.x, uHi = c.src.x + c.src.w, vLo = c.src.y, vHi = c.src.y + c.src.h;
+    if (c.straight) {
+        for (int y = y0; y < y1; ++y)
+            StraightRow(c, tint, target.pixels + static_cast<size_t>(y) * target.pitch, y);
+        return;
+    }
+    const bool stretched = c.stepX != 65536 || c.stepY != 65536;
+    const double ikx = c.kx != 0 ? 1 / c.kx : 0, ijx = c.jx != 0 ? 1 / c.jx : 0;
+    const SDL_Rect& v = c.visible;
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
         int first = c.box.x, last = c.box.x + c.box.w;
-        const double cu = c.uy * cy + c.u0, cv = c.vy * cy + c.v0;
-        Narrow(c.ux, cu, uLo, uHi, first, last);
-        Narrow(c.vx, cv, vLo, vHi, first, last);
+        const double ck = c.ky * cy + c.k0, cj = c.jy * cy + c.j0;
+        Narrow(c.kx, ikx, ck, v.x, v.x + v.w, first, last);
+        Narrow(c.jx, ijx, cj, v.y, v.y + v.h, first, last);
         if (first >= last) continue;
         uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
-        if (!c.straight) {
-            if (tint.white)
-                SampleRow<false, false>(c, tint, out, first, last, cy, 0);
-            else
-                SampleRow<false, true>(c, tint, out, first, last, cy, 0);
-            continue;
-        }
-        const int row = Clamp(static_cast<int64_t>(std::floor(cv)), c.src.y, c.src.y + c.src.h - 1);
-        const SpriteBitmap::Run* runs = bm.RunsBegin(row);
-        const SpriteBitmap::Run* runsEnd = bm.RunsEnd(row);
-        if (runs == runsEnd) continue; // a see-through row
-        // Only the visible part of the row.
-        Narrow(c.ux, cu, std::max<double>(uLo, runs->begin), std::min<double>(uHi, (runsEnd - 1)->end), first,
-               last);
-        if (first >= last) continue;
-        const double offset = cu + 0.5;
-        if (c.ux == 1 && tint.white && offset == std::floor(offset)) {
-            // Unscaled: picture column = target column + shift; opaque runs are copied.
-            const int shift = static_cast<int>(offset);
-            const uint32_t* src = bm.Row(row);
-            for (; runs != runsEnd; ++runs) {
-                const int a = std::max(first, runs->begin - shift), b = std::min(last, runs->end - shift);
-                if (a >= b) continue;
-                if (runs->opaque)
-                    std::memcpy(out + a, src + a + shift, static_cast<size_t>(b - a) * sizeof(uint32_t));
-                else
-                    BlendSpan(src + a + shift, out + a, b - a);
-            }
-            continue;
-        }
         if (tint.white)
-            SampleRow<true, false>(c, tint, out, first, last, cy, row);
+            stretched ? TurnedRow<false, true>(c, tint, out, first, last, cy)
+                      : TurnedRow<false, false>(c, tint, out, first, last, cy);
         else
-            SampleRow<true, true>(c, tint, out, first, last, cy, row);
+            stretched ? TurnedRow<true, true>(c, tint, out, first, last, cy)
+                      : TurnedRow<true, false>(c, tint, out, first, last, cy);
     }
 }
 

@@ -21,15 +21,23 @@ struct BlitTarget {
 // band by band on several threads.
 class SoftwareBlitter {
 public:
+    // Placed as SDL's software renderer places a copy: the box in whole pixels, the picture
+    // first stretched to the box's size (nearest, 16.16 steps from each pixel's middle),
+    // mirrored, then turned about the pivot.
     struct Command {
         const SpriteBitmap* bitmap = nullptr; // null: a solid fill
-        // From a target pixel centre (x, y) to picture coordinates: u = ux x + uy y + u0.
-        double ux = 0, uy = 0, u0 = 0;
-        double vx = 0, vy = 0, v0 = 0;
-        SDL_Rect src{};             // picture pixels that may be sampled
+        SDL_Rect src{};                       // the picture's part drawn
+        int w = 0, h = 0;                     // the size it is stretched to
+        int64_t stepX = 0, stepY = 0;         // picture pixels per stretched pixel, 16.16
+        bool flipX = false, flipY = false;
+        bool straight = true; // no turn: the stretched picture sits at (x, y)
+        int x = 0, y = 0;
+        // Turned: from a target pixel centre to stretched coordinates, k = kx x + ky y + k0.
+        double kx = 0, ky = 0, k0 = 0;
+        double jx = 0, jy = 0, j0 = 0;
+        SDL_Rect visible{};         // stretched pixels that show something
         SDL_Rect box{};             // target pixels that may be written (already clipped)
         uint32_t tint = 0xffffffff; // ARGB; for a fill, the colour
-        bool straight = false;      // no turn: rows map to one picture row
     };
 
     // `dst` in target pixels; `angle` degrees clockwise about `centre` (relative to dst,
