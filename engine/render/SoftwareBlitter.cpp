@@ -62,13 +62,6 @@ inline int64_t Ceil(double v) {
 inline int64_t Fixed(double v) {
     return Floor(v * kFixed + 0.5);
 }
-inline int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
-    const int64_t q = a / b;
-    return q - (a % b != 0 && a < 0 ? 1 : 0);
-}
-inline int64_t CeilDiv(int64_t a, int64_t b) {
-    return -FloorDiv(-a, b);
-}
 
 // Towards zero, as SDL places a rectangle; far-off values are held where they cannot overflow.
 inline int Whole(double v) {
@@ -84,13 +77,22 @@ inline int SourceOf(int base, int64_t step, int64_t k) {
     return base + static_cast<int>((step / 2 + k * step) >> 16);
 }
 
+// The first stretched pixel (unmirrored) whose picture pixel is at least v. Estimated in
+// floating point (a 64-bit division per run shows in the profile), then made exact.
+inline int FirstAtLeast(int base, int64_t step, int n, int v) {
+    if (step == 65536) return std::clamp(v - base, 0, n);
+    const double want = (static_cast<double>(v - base) * 65536 - static_cast<double>(step / 2)) / step;
+    int k = static_cast<int>(std::clamp<int64_t>(Ceil(std::clamp(want, -1.0, n + 1.0)), 0, n));
+    while (k > 0 && SourceOf(base, step, k - 1) >= v)
+        --k;
+    while (k < n && SourceOf(base, step, k) < v)
+        ++k;
+    return k;
+}
+
 // The stretched pixels [a, b) of n that show picture pixels [lo, hi), mirrored or not.
 void StretchedRange(int base, int64_t step, int n, bool flip, int lo, int hi, int& a, int& b) {
-    auto firstAtLeast = [&](int v) {
-        return static_cast<int>(
-            std::clamp<int64_t>(CeilDiv((int64_t{v} - base) * 65536 - step / 2, step), 0, n));
-    };
-    const int a0 = firstAtLeast(lo), b0 = firstAtLeast(hi);
+    const int a0 = FirstAtLeast(base, step, n, lo), b0 = FirstAtLeast(base, step, n, hi);
     a = flip ? n - b0 : a0;
     b = flip ? n - a0 : b0;
 }
@@ -185,6 +187,15 @@ void StraightPixels(const uint32_t* src, uint32_t* out, int first, int last, int
     }
 }
 
+// Short runs (glyphs, part edges) are copied inline: a call costs more than the pixels.
+inline void Copy(const uint32_t* src, uint32_t* out, int n) {
+    if (n >= 32)
+        std::memcpy(out, src, static_cast<size_t>(n) * sizeof(uint32_t));
+    else
+        for (int i = 0; i < n; ++i)
+            out[i] = src[i];
+}
+
 void BlendSpan(const uint32_t* src, uint32_t* out, int n) {
     for (int i = 0; i < n; ++i)
         Put(src[i], out[i]);
@@ -208,8 +219,7 @@ void StraightRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* 
         if (copy) {
             const int shift = c.src.x - c.x;
             if (run->opaque)
-                std::memcpy(out + first, src + first + shift,
-                            static_cast<size_t>(last - first) * sizeof(uint32_t));
+                Copy(src + first + shift, out + first, last - first);
             else
                 BlendSpan(src + first + shift, out + first, last - first);
             continue;

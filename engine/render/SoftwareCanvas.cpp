@@ -16,6 +16,7 @@ namespace {
 constexpr int64_t kParallelArea = 96 * 1024;
 constexpr int kBandsPerThread = 3; // bands are handed out one by one, so busy rows even out
 constexpr int kMaxThreads = 8;
+constexpr int kMinBands = 12;
 
 int DefaultThreads() {
     if (const char* env = std::getenv("RL_DRAW_THREADS")) return std::clamp(std::atoi(env), 1, kMaxThreads);
@@ -147,20 +148,22 @@ void SoftwareCanvas::Flush() {
     if (commands_.empty()) return;
     State& s = state();
     const BlitTarget target = target_;
+    // Band by band even on one thread: a band's rows stay in the cache through the list.
+    const int bands = std::max(kMinBands, s.threads * kBandsPerThread);
+    const int rows = (target.height + bands - 1) / bands;
+    const auto& list = commands_;
+    auto band = [&list, &target, rows](int i) {
+        const int top = i * rows, bottom = std::min(target.height, top + rows);
+        for (const auto& c : list)
+            SoftwareBlitter::Run(target, c, top, bottom);
+    };
     if (s.threads <= 1 || area_ < kParallelArea) {
-        for (const auto& c : commands_)
-            SoftwareBlitter::Run(target, c, 0, target.height);
+        for (int i = 0; i < bands; ++i)
+            band(i);
     } else {
         if (!s.pool || s.pool->threads() != s.threads - 1)
             s.pool = std::make_unique<WorkerPool>(s.threads - 1);
-        const int bands = s.threads * kBandsPerThread;
-        const int rows = (target.height + bands - 1) / bands;
-        const auto& list = commands_;
-        s.pool->Run(bands, [&list, &target, rows](int band) {
-            const int top = band * rows, bottom = std::min(target.height, top + rows);
-            for (const auto& c : list)
-                SoftwareBlitter::Run(target, c, top, bottom);
-        });
+        s.pool->Run(bands, band);
     }
     commands_.clear();
     keep_.clear();
