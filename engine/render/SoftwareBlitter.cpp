@@ -196,6 +196,12 @@ inline void Copy(const uint32_t* src, uint32_t* out, int n) {
             out[i] = src[i];
 }
 
+// One colour over a span; no branch in the loop, so the compiler can vectorise it.
+void OverSpan(uint32_t s, uint32_t* out, int n) {
+    for (int i = 0; i < n; ++i)
+        out[i] = Over(s, out[i]);
+}
+
 void BlendSpan(const uint32_t* src, uint32_t* out, int n) {
     for (int i = 0; i < n; ++i)
         Put(src[i], out[i]);
@@ -222,6 +228,15 @@ void StraightRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* 
                 Copy(src + first + shift, out + first, last - first);
             else
                 BlendSpan(src + first + shift, out + first, last - first);
+            continue;
+        }
+        if (run->uniform) {
+            // One colour: tinted once, then filled or blended without reading the picture.
+            const uint32_t p = tint.white ? src[lo] : tint.Apply(src[lo]);
+            if ((p >> 24) == 255)
+                std::fill(out + first, out + last, p);
+            else if ((p >> 24) != 0)
+                OverSpan(p, out + first, last - first);
             continue;
         }
         const int k = first - c.x;

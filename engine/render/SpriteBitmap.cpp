@@ -47,7 +47,9 @@ std::shared_ptr<SpriteBitmap> SpriteBitmap::FromSurface(SDL_Surface* surface, bo
             const bool visible = a != 0;
             const bool opaque = a == 255;
             if (runStart >= 0 && (!visible || opaque != runOpaque)) {
-                b->runs_.push_back({runStart, x, runOpaque});
+                const bool uniform =
+                    std::all_of(dst + runStart, dst + x, [&](uint32_t v) { return v == dst[runStart]; });
+                b->runs_.push_back({runStart, x, runOpaque, uniform});
                 minX = std::min(minX, runStart);
                 maxX = std::max(maxX, x - 1);
                 minY = std::min(minY, y);

@@ -18,6 +18,7 @@ public:
     struct Run {
         int begin, end; // columns [begin, end)
         bool opaque;
+        bool uniform; // every pixel the same (flat fills, stretched far)
     };
 
     // From any surface. `solid` treats every pixel as opaque (pictures copied unblended).
