@@ -128,9 +128,11 @@ void Display::RenderFrame(const std::string& screenshotPath) {
     SoftwareCanvas::Flush(s.renderer);
     SDL_SetRenderDrawColor(s.renderer, byte(s.clear.r), byte(s.clear.g), byte(s.clear.b), 255);
     SDL_RenderClear(s.renderer);
-    for (size_t i = 0; i < s.callbacks.size(); ++i)
+    for (size_t i = 0; i < s.callbacks.size(); ++i) {
         s.callbacks[i].draw(s.renderer);
-    SoftwareCanvas::Flush(s.renderer);
+        // A callback may draw through SDL alone: what the canvas queued goes before it.
+        SoftwareCanvas::Flush(s.renderer);
+    }
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
     SDL_RenderPresent(s.renderer);
 }

@@ -410,3 +410,30 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     SDL_FreeSurface(picture);
 }
 } // namespace
+
+namespace {
+// The windowed fallback may be SDL's software renderer too: it draws into the window's surface.
+TEST(SoftwareBlitWindow, DrawsIntoASoftwareWindowsSurface) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("blit", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SoftwareCanvas::AttachWindow(renderer, window);
+    SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SoftwareCanvas* canvas = SoftwareCanvas::For(renderer);
+    ASSERT_NE(canvas, nullptr);
+    canvas->FillRect({0, 0, 32, 48}, Color(0, 0, 1, 1));
+    SoftwareCanvas::Flush(renderer);
+    std::vector<Uint32> shot(64 * 48);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), 64 * 4), 0);
+    EXPECT_EQ(shot[10 * 64 + 5] & 0xffffff, 0x0000ffu);  // the canvas's fill
+    EXPECT_EQ(shot[10 * 64 + 50] & 0xffffff, 0xff0000u); // SDL's clear beside it
+    SoftwareCanvas::Detach(renderer);
+    EXPECT_EQ(SoftwareCanvas::For(renderer), nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+} // namespace
