@@ -20,7 +20,8 @@ constexpr int kMinBands = 12;
 
 int DefaultThreads() {
     if (const char* env = std::getenv("RL_DRAW_THREADS")) return std::clamp(std::atoi(env), 1, kMaxThreads);
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    // One core is left to the rest of the machine.
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 6);
 }
 
 bool DefaultEnabled() {

@@ -23,7 +23,7 @@ class SpriteBitmap;
 // as one thread's). Before the first queued draw SDL's own queue is flushed, and whoever
 // draws through SDL in between calls Flush first, so the order of everything holds.
 // RL_SOFTWARE_BLIT=0 in the environment leaves all drawing to SDL; RL_DRAW_THREADS=n
-// sets the threads (1: no pool).
+// sets the threads (1: no pool; by default one fewer than the cores, at most 6).
 class SoftwareCanvas {
 public:
     // `renderer` is a software renderer drawing into `surface` (32-bit ARGB or RGB).
