@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHeroData.h"
@@ -140,7 +141,9 @@ void DrawParts(benchmark::State& state, int part) {
         } else {
             eng::Display::RenderFrame();
         }
-        SDL_RenderFlush(r); // the software renderer draws its queue here
+        // Both software queues draw here: sprites drawn straight into the target, then SDL's.
+        eng::SoftwareCanvas::Flush(r);
+        SDL_RenderFlush(r);
     }
     if (part == 1) {
         int turned = 0, flipped = 0;

@@ -1,7 +1,7 @@
-// World drawing against the floor that SDL's own software blits set: the same 500
-// alpha sprites (96 × 144 px) and 100 UI elements at 1280 × 720, once through the
-// renderer (gather, cull, sort, draw) and once as a prepared list of SDL_RenderCopyF
-// calls for the sprites.
+// World drawing against SDL's own software blits: the same 500 alpha sprites
+// (96 × 144 px) and 100 UI elements at 1280 × 720, once through the renderer (gather,
+// cull, sort, draw straight into the software target in bands) and once as a prepared
+// list of SDL_RenderCopyF calls for the sprites (the UI drawn by the engine in both).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -62,6 +63,11 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    // A software renderer is drawn into directly (the windowed one may be software too).
+    if (s.target)
+        SoftwareCanvas::Attach(s.renderer, s.target);
+    else
+        SoftwareCanvas::AttachWindow(s.renderer, s.window);
     OnResized();
     return true;
 }
@@ -69,6 +75,7 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
 void Display::Close() {
     State& s = state();
     Sprite::ReleaseAllTextures(); // textures belong to the renderer
+    if (s.renderer) SoftwareCanvas::Detach(s.renderer);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.target) SDL_FreeSurface(s.target);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -118,10 +125,14 @@ void Display::RenderFrame(const std::string& screenshotPath) {
     State& s = state();
     if (!s.renderer) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SoftwareCanvas::Flush(s.renderer);
     SDL_SetRenderDrawColor(s.renderer, byte(s.clear.r), byte(s.clear.g), byte(s.clear.b), 255);
     SDL_RenderClear(s.renderer);
-    for (size_t i = 0; i < s.callbacks.size(); ++i)
+    for (size_t i = 0; i < s.callbacks.size(); ++i) {
         s.callbacks[i].draw(s.renderer);
+        // A callback may draw through SDL alone: what the canvas queued goes before it.
+        SoftwareCanvas::Flush(s.renderer);
+    }
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
     SDL_RenderPresent(s.renderer);
 }
@@ -158,6 +169,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    SoftwareCanvas::Flush(s.renderer);
     bool ok =
         SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
         IMG_SavePNG(shot, path.c_str()) == 0;

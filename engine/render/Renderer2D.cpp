@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/SpriteRenderer.h"
@@ -212,6 +213,7 @@ void Renderer2D::DrawWorld(SDL_Renderer* renderer) {
     if (Display::clearColor() != cam->backgroundColor) {
         // From the next frame on the Display clears to it; this frame clears again.
         Display::SetClearColor(cam->backgroundColor);
+        SoftwareCanvas::Flush(renderer);
         const Color c = cam->backgroundColor;
         SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255)),
                                static_cast<Uint8>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255)),

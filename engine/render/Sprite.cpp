@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Storage.h"
+#include "engine/render/SpriteBitmap.h"
 
 namespace eng {
 namespace {
@@ -145,18 +146,24 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
-SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
+Sprite::CachedTexture* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap) {
     if (!renderer) return nullptr;
     // Bitmaps have one size; vectors are rasterised near the size asked for.
     int w = svg_.empty() ? static_cast<int>(width) : std::clamp(pixelWidth, 1, kMaxPixels);
     int h = svg_.empty() ? static_cast<int>(height) : std::clamp(pixelHeight, 1, kMaxPixels);
     ++useCounter_;
+    CachedTexture* found = nullptr;
     for (auto& c : cache_)
         if (c.renderer == renderer && std::abs(c.w - w) <= std::max(1, w / 50) &&
             std::abs(c.h - h) <= std::max(1, h / 50)) {
-            c.lastUse = useCounter_;
-            return c.texture;
+            found = &c;
+            break;
         }
+    if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) {
+        found->lastUse = useCounter_;
+        return found;
+    }
+    if (found) w = found->w, h = found->h; // the other form of a size already kept
     SDL_Surface* surf = Rasterise(w, h);
     if (!surf) {
         Log::Error(path + ": cannot rasterise at " + std::to_string(w) + "x" + std::to_string(h) + ": " +
@@ -164,30 +171,53 @@ SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixe
         return nullptr;
     }
     const bool opaque = Opaque(surf);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
+    SDL_Texture* tex = nullptr;
+    std::shared_ptr<const SpriteBitmap> pixels;
+    if (bitmap) {
+        pixels = SpriteBitmap::FromSurface(surf, opaque);
+    } else {
+        tex = SDL_CreateTextureFromSurface(renderer, surf);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(surf);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!tex && !pixels) return nullptr;
+    if (found) {
+        if (tex) found->texture = tex;
+        if (pixels) found->bitmap = std::move(pixels);
+        found->lastUse = useCounter_;
+        return found;
+    }
     if (cache_.size() >= kMaxCachedSizes) {
         auto oldest = std::min_element(
             cache_.begin(), cache_.end(),
             [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
         cache_.erase(oldest);
     }
-    cache_.push_back({renderer, w, h, tex, useCounter_, opaque});
-    return tex;
+    cache_.push_back({renderer, w, h, tex, std::move(pixels), useCounter_, opaque});
+    return &cache_.back();
+}
+
+SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
+    CachedTexture* c = Entry(renderer, pixelWidth, pixelHeight, false);
+    return c ? c->texture : nullptr;
+}
+
+std::shared_ptr<const SpriteBitmap> Sprite::GetBitmap(SDL_Renderer* renderer, int pixelWidth,
+                                                      int pixelHeight) {
+    CachedTexture* c = Entry(renderer, pixelWidth, pixelHeight, true);
+    return c ? c->bitmap : nullptr;
 }
 
 bool Sprite::IsOpaque(const SDL_Texture* texture) const {
     for (const auto& c : cache_)
-        if (c.texture == texture) return c.opaque;
+        if (texture && c.texture == texture) return c.opaque;
     return false;
 }
 
 void Sprite::ReleaseTextures() {
     for (auto& c : cache_)
-        SDL_DestroyTexture(c.texture);
+        if (c.texture) SDL_DestroyTexture(c.texture);
     cache_.clear();
 }
 

@@ -12,6 +12,8 @@ struct SDL_Surface;
 
 namespace eng {
 
+class SpriteBitmap;
+
 // Border of a nine-slice sprite, in source pixels.
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -41,6 +43,9 @@ public:
     // A texture of about this many pixels (cached; an SVG is rasterised anew for a size
     // not seen yet). Null when it cannot be made.
     SDL_Texture* GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+    // The same picture as pixels for drawing straight into a software target (cached
+    // with the textures, one copy per size: a size drawn this way makes no texture).
+    std::shared_ptr<const SpriteBitmap> GetBitmap(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
     // Whether one of this sprite's textures has no see-through pixel: it is copied, not
     // blended, where its tint is opaque too.
     bool IsOpaque(const SDL_Texture* texture) const;
@@ -58,11 +63,14 @@ private:
     struct CachedTexture {
         SDL_Renderer* renderer;
         int w, h;
-        SDL_Texture* texture;
+        SDL_Texture* texture;                       // null until SDL draws this size
+        std::shared_ptr<const SpriteBitmap> bitmap; // null until drawn straight
         unsigned lastUse;
         bool opaque;
     };
     SDL_Surface* Rasterise(int w, int h) const;
+    // The cache entry for about this size, made (and the oldest dropped) when missing.
+    CachedTexture* Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap);
     bool ReadSvgAttributes();
 
     std::string svg_;                // vector source

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SpriteBitmap.h"
+
 namespace eng {
 namespace {
 uint8_t Byte(float v) {
@@ -24,6 +27,13 @@ int Pixels(float v) {
 bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color, bool flipX,
                       bool flipY, double angle, const SDL_FPoint* centre) {
     if (color.a <= 0 || dst.w == 0 || dst.h == 0) return true;
+    if (SoftwareCanvas* canvas = SoftwareCanvas::For(renderer)) {
+        auto bitmap = sprite.GetBitmap(renderer, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
+        if (!bitmap) return false;
+        canvas->DrawBitmap(bitmap, {0, 0, bitmap->width(), bitmap->height()}, dst, color, flipX, flipY, angle,
+                           centre);
+        return true;
+    }
     SDL_Texture* tex = sprite.GetTexture(renderer, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
     if (!tex) return false;
     if (angle == 0 && !flipX && !flipY) {
@@ -47,12 +57,17 @@ bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FR
     // Rasterise at the sprite's natural size times the screen scale: the border is then
     // exactly the pixels the corners need.
     int tw = Pixels(sprite.width * pixelsPerSourcePixel), th = Pixels(sprite.height * pixelsPerSourcePixel);
-    SDL_Texture* tex = sprite.GetTexture(renderer, tw, th);
-    if (!tex) return false;
+    SoftwareCanvas* canvas = SoftwareCanvas::For(renderer);
+    std::shared_ptr<const SpriteBitmap> bitmap = canvas ? sprite.GetBitmap(renderer, tw, th) : nullptr;
+    SDL_Texture* tex = canvas ? nullptr : sprite.GetTexture(renderer, tw, th);
+    if (!tex && !bitmap) return false;
     int qw = 0, qh = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
+    if (bitmap)
+        qw = bitmap->width(), qh = bitmap->height();
+    else
+        SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
     float sx = qw / sprite.width, sy = qh / sprite.height; // texture pixels per source pixel
-    Tint(tex, color);
+    if (tex) Tint(tex, color);
     // Source columns and rows (texture pixels), top-left origin.
     float srcX[4] = {0, b.left * sx, qw - b.right * sx, static_cast<float>(qw)};
     float srcY[4] = {0, b.top * sy, qh - b.bottom * sy, static_cast<float>(qh)};
@@ -73,7 +88,10 @@ bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FR
             s.h = static_cast<int>(std::lround(srcY[row + 1])) - s.y;
             SDL_FRect d{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            ok = SDL_RenderCopyF(renderer, tex, &s, &d) == 0 && ok;
+            if (bitmap)
+                canvas->DrawBitmap(bitmap, s, d, color);
+            else
+                ok = SDL_RenderCopyF(renderer, tex, &s, &d) == 0 && ok;
         }
     return ok;
 }
@@ -83,14 +101,23 @@ bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRec
     if (color.a <= 0 || srcFraction.w <= 0 || srcFraction.h <= 0) return true;
     // Rasterise the whole sprite at the size the full picture would have on screen.
     int fullW = Pixels(dst.w / srcFraction.w), fullH = Pixels(dst.h / srcFraction.h);
-    SDL_Texture* tex = sprite.GetTexture(renderer, fullW, fullH);
-    if (!tex) return false;
+    SoftwareCanvas* canvas = SoftwareCanvas::For(renderer);
+    std::shared_ptr<const SpriteBitmap> bitmap = canvas ? sprite.GetBitmap(renderer, fullW, fullH) : nullptr;
+    SDL_Texture* tex = canvas ? nullptr : sprite.GetTexture(renderer, fullW, fullH);
+    if (!tex && !bitmap) return false;
     int qw = 0, qh = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
+    if (bitmap)
+        qw = bitmap->width(), qh = bitmap->height();
+    else
+        SDL_QueryTexture(tex, nullptr, nullptr, &qw, &qh);
     SDL_Rect s{static_cast<int>(std::lround(srcFraction.x * qw)),
                static_cast<int>(std::lround(srcFraction.y * qh)),
                std::max(1, static_cast<int>(std::lround(srcFraction.w * qw))),
                std::max(1, static_cast<int>(std::lround(srcFraction.h * qh)))};
+    if (bitmap) {
+        canvas->DrawBitmap(bitmap, s, dst, color);
+        return true;
+    }
     Tint(tex, color);
     return SDL_RenderCopyF(renderer, tex, &s, &dst) == 0;
 }

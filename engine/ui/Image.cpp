@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/SpriteDraw.h"
 
 namespace eng {
@@ -142,6 +143,8 @@ void Image::DrawFilled(SDL_Renderer* renderer, const UiRect& r) {
         }
         if (sprite) {
             SpriteDraw::DrawPart(renderer, *sprite, src, dst, c);
+        } else if (SoftwareCanvas* canvas = SoftwareCanvas::For(renderer)) {
+            canvas->FillRect(dst, c);
         } else {
             SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
             SDL_RenderFillRectF(renderer, &dst);
@@ -150,6 +153,7 @@ void Image::DrawFilled(SDL_Renderer* renderer, const UiRect& r) {
     }
     std::vector<Vector2> poly = RadialFillPolygon(a, fillOrigin, fillClockwise);
     if (poly.size() < 3) return;
+    SoftwareCanvas::Flush(renderer); // SDL draws the wedge: what is queued goes first
     SDL_Texture* tex = sprite ? sprite->GetTexture(renderer, std::max(1, static_cast<int>(std::lround(r.w))),
                                                    std::max(1, static_cast<int>(std::lround(r.h))))
                               : nullptr;
@@ -179,6 +183,7 @@ void Image::Draw(SDL_Renderer* renderer) {
     if (type == ImageType::Filled) return DrawFilled(renderer, r);
     SDL_FRect dst{r.x, r.y, r.w, r.h};
     if (!sprite) {
+        if (SoftwareCanvas* canvas = SoftwareCanvas::For(renderer)) return canvas->FillRect(dst, c);
         SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_RenderFillRectF(renderer, &dst);
         return;

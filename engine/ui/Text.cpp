@@ -9,6 +9,8 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Display.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SpriteBitmap.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace eng {
@@ -76,6 +78,7 @@ void Text::ReleaseTexture() {
     // A renderer that has gone took its textures with it.
     if (texture_ && Display::renderer() == textureRenderer_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    bitmap_.reset();
     textureRenderer_ = nullptr;
     key_.clear();
 }
@@ -174,11 +177,14 @@ bool Text::Rebuild(SDL_Renderer* renderer, const std::string& key, float scale, 
         lineHeights_.push_back(l.skip);
         y += l.skip;
     }
-    texture_ = SDL_CreateTextureFromSurface(renderer, canvas);
+    if (SoftwareCanvas::For(renderer))
+        bitmap_ = SpriteBitmap::FromSurface(canvas);
+    else
+        texture_ = SDL_CreateTextureFromSurface(renderer, canvas);
     SDL_FreeSurface(canvas);
-    if (!texture_) return false;
+    if (!texture_ && !bitmap_) return false;
     ++texturesCreated;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     texW_ = widest;
     texH_ = total;
     return true;
@@ -190,7 +196,10 @@ Vector2 Text::RenderedSize(SDL_Renderer* renderer) {
     float scale = rt->ScreenScale();
     UiRect r = rt->ScreenRect();
     std::string key = CacheKey(scale, r.w);
-    if (key != key_ || textureRenderer_ != renderer) Rebuild(renderer, key, scale, r.w);
+    // Drawn straight into a software target the picture is kept as pixels, else as a texture.
+    const bool straight = SoftwareCanvas::For(renderer) != nullptr;
+    const bool otherForm = straight ? texture_ != nullptr : bitmap_ != nullptr;
+    if (key != key_ || textureRenderer_ != renderer || otherForm) Rebuild(renderer, key, scale, r.w);
     return {static_cast<float>(texW_), static_cast<float>(texH_)};
 }
 
@@ -204,10 +213,11 @@ void Text::Draw(SDL_Renderer* renderer) {
     // Scaled away (a hidden page, a closed notice): nothing to show.
     if (r.w <= 0 || r.h <= 0) return;
     RenderedSize(renderer);
-    if (!texture_) return;
+    SoftwareCanvas* canvas = bitmap_ ? SoftwareCanvas::For(renderer) : nullptr;
+    if (!texture_ && !canvas) return;
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float top = row == 0 ? r.y : row == 1 ? r.y + (r.h - texH_) / 2 : r.y + r.h - texH_;
-    SDL_SetTextureAlphaMod(texture_, Byte(c.a));
+    if (texture_) SDL_SetTextureAlphaMod(texture_, Byte(c.a));
     int y = 0;
     // One copy per line so that each line takes the alignment on its own.
     for (size_t i = 0; i < lineWidths_.size(); ++i) {
@@ -215,7 +225,10 @@ void Text::Draw(SDL_Renderer* renderer) {
         float left = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
         SDL_Rect src{0, y, lineWidths_[i], lineHeights_[i]};
         SDL_FRect dst{std::round(left), std::round(top) + y, w, static_cast<float>(lineHeights_[i])};
-        if (src.w > 0) SDL_RenderCopyF(renderer, texture_, &src, &dst);
+        if (src.w > 0 && canvas)
+            canvas->DrawBitmap(bitmap_, src, dst, {1, 1, 1, c.a});
+        else if (src.w > 0)
+            SDL_RenderCopyF(renderer, texture_, &src, &dst);
         y += lineHeights_[i];
     }
 }

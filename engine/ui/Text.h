@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@ struct SDL_Texture;
 namespace eng {
 
 class LoadContext;
+class SpriteBitmap;
 
 enum class TextAnchor {
     UpperLeft,
@@ -53,6 +55,7 @@ private:
     std::string CacheKey(float scale, float maxWidth) const;
 
     SDL_Texture* texture_ = nullptr;
+    std::shared_ptr<const SpriteBitmap> bitmap_; // instead of the texture on a software target
     SDL_Renderer* textureRenderer_ = nullptr;
     std::string key_;
     int texW_ = 0, texH_ = 0;
