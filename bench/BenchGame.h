@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,10 +51,14 @@ inline const std::filesystem::path& SaveFolder() {
 
 // As `rumble-lane --headless --seed 1 --test-mode`, with the 1280 x 720 software renderer
 // when `render` (its sprites are rasterised for that screen), else as --no-render.
-inline void StartGame(bool render) {
+inline bool& GameStarted() {
     static bool started = false;
-    if (started) return;
-    started = true;
+    return started;
+}
+
+inline void StartGame(bool render) {
+    if (GameStarted()) return;
+    GameStarted() = true;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) std::abort();
@@ -67,16 +72,20 @@ inline void StartGame(bool render) {
     if (!GameProgram::InstallGameSystems()) std::abort();
     GameSetting::keepTestMode = true;
     GameSetting::isTest = true;
-    // As the program's own shutdown, before the statics that the world's objects use go.
-    std::atexit([] {
-        eng::World::Get().Clear();
-        eng::UiSystem::Uninstall();
-        eng::FontLibrary::CloseAll();
-        eng::Resources::ClearCache();
-        eng::Display::Close();
-        IMG_Quit();
-        SDL_Quit();
-    });
+}
+
+// As the program's own shutdown. It must run before main returns: the engine's statics
+// (physics among them) are made on first use, after the game started, and go first at exit.
+inline void StopGame() {
+    if (!GameStarted()) return;
+    GameStarted() = false;
+    eng::World::Get().Clear();
+    eng::UiSystem::Uninstall();
+    eng::FontLibrary::CloseAll();
+    eng::Resources::ClearCache();
+    eng::Display::Close();
+    IMG_Quit();
+    SDL_Quit();
 }
 
 // One program frame: input, the world, and the picture unless running without one.
@@ -85,6 +94,17 @@ inline void Frame() {
     eng::Input::UpdateAxes(kFrame);
     eng::World::Get().Step(kFrame);
     if (!eng::RunFlags::noRender) eng::Display::RenderFrame();
+}
+
+// The main of a benchmark program that plays the game: the benchmarks, then the game's
+// shutdown before anything static goes.
+inline int RunGameBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    StopGame();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

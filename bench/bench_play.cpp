@@ -217,3 +217,7 @@ void BM_PlayBusiest_LogicAndRender(benchmark::State& state) {
 BENCHMARK(BM_PlayBusiest_LogicAndRender)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunGameBenchmarks(argc, argv);
+}

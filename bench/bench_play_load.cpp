@@ -43,3 +43,7 @@ void BM_PlaySceneLoad_Warm(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneLoad_Warm)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunGameBenchmarks(argc, argv);
+}
