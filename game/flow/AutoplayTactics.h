@@ -93,6 +93,6 @@ public:
     // then health, now and then defence (which stops at maxDef), at most maxTaps of them.
     static std::vector<int> PlanUpgrades(int budget, const std::array<int, 4>& price, int def, int maxDef,
                                          int maxTaps);
-    // Whether a potion is worth drinking now: health below a third, mana below a quarter.
+    // Whether a potion is worth drinking now: health below half, mana below a quarter.
     static bool WantsDrink(bool healthPotion, int hp, int startHp, int mp, int startMp);
 };

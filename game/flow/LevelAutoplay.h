@@ -39,6 +39,7 @@ public:
     float knapsackWait = 0.3f; // real seconds between taps in the knapsack
     int upgradeTaps = 16;      // attribute points bought at most per visit
     float drinkInterval = 2;   // between potions
+    float reactionTime = 0.2f; // into an enemy's wind-up before the bot sees it coming
 
     void Awake() override;
     void Start() override;
@@ -68,6 +69,9 @@ private:
     void Push(eng::Vector2 stick);
     bool DodgeIfPressed(ACTHero& hero, bool hurt);
     bool Evade(ACTHero& hero);
+    // When each enemy's current wind-up began; a wind-up counts once it has run reactionTime.
+    void WatchWindUps();
+    bool SeenWindingUp(const ACTEnemy* e) const;
     // An enemy winding up a blow or a skill at the hero, within its reach plus the spread.
     const ACTEnemy* Striker(eng::Vector2 me, float spread, float spreadY) const;
     bool FleeBomb(ACTHero& hero);
@@ -99,6 +103,7 @@ private:
     float targetSince_ = 0;
     int targetHp_ = 0;
     std::vector<std::pair<eng::Ref<ACTEnemy>, float>> setAside_;
+    std::vector<std::pair<eng::Ref<ACTEnemy>, float>> windUps_;
     int lastHp_ = -1;
     float nextAttack_ = 0;
     float nextSkill_ = 0;

@@ -8,7 +8,7 @@ Per level: win rate (wins / attempts), mean time left and health left over the w
 the grades), the grades seen, and the mean coins earned per run (coins picked up in every
 attempt plus the results' reward for the win). With --detail, per level and run as well: the
 blows the hero took from ordinary enemies and from bosses, the health they cost, the potions
-drunk and the losses.
+drunk and the losses (by death, by time).
 """
 import argparse
 import collections
@@ -43,7 +43,8 @@ def play(program, seed, timeout):
 def tally(runs, reward):
     levels = collections.defaultdict(lambda: {"attempts": 0, "wins": 0, "time": [], "hp": [], "grades": [],
                                               "coins": 0, "limit": 0, "blows": 0, "boss_blows": 0,
-                                              "damage": 0, "drinks": 0, "deaths": 0})
+                                              "damage": 0, "drinks": 0, "deaths": 0,
+                                              "timeouts": 0})
     for events in runs:
         level = None
         for e in events:
@@ -66,7 +67,7 @@ def tally(runs, reward):
             elif kind == "drink":
                 levels[level]["drinks"] += 1
             elif kind == "lose":
-                levels[level]["deaths"] += 1
+                levels[level]["deaths" if e.get("reason") == "death" else "timeouts"] += 1
             elif kind == "win":
                 levels[e["level"]]["wins"] += 1
                 levels[e["level"]]["coins"] += reward
@@ -103,12 +104,13 @@ def main():
               (level, r["wins"], r["attempts"], mean(r["time"]), r["limit"], mean(r["hp"]), grades,
                r["coins"] / n))
     if args.detail:
-        print("\n| level | enemy blows / run | boss blows / run | damage / run | potions / run | losses |")
-        print("|------:|------------------:|-----------------:|-------------:|--------------:|-------:|")
+        print("\n| level | enemy blows / run | boss blows / run | damage / run | potions / run | losses (death, time) |")
+        print("|------:|------------------:|-----------------:|-------------:|--------------:|---------------------:|")
         for level in sorted(levels):
             r = levels[level]
-            print("| %d | %.1f | %.1f | %.0f | %.1f | %d |" % (level, r["blows"] / n, r["boss_blows"] / n,
-                                                             r["damage"] / n, r["drinks"] / n, r["deaths"]))
+            print("| %d | %.1f | %.1f | %.0f | %.1f | %d, %d |" % (level, r["blows"] / n, r["boss_blows"] / n,
+                                                                 r["damage"] / n, r["drinks"] / n, r["deaths"],
+                                                                 r["timeouts"]))
     ended = sum(1 for events in runs if any(e.get("do") == "done" for e in events))
     print("\n%d of %d runs played every level and ended by themselves." % (ended, n))
 

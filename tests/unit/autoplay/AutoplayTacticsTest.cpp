@@ -175,8 +175,9 @@ TEST(AutoplayTacticsTest, UpgradesPreferAttackThenHealthWithinBudgetAndTaps) {
 }
 
 TEST(AutoplayTacticsTest, DrinksWhenLow) {
-    EXPECT_TRUE(T::WantsDrink(true, 150, 500, 200, 200));
-    EXPECT_FALSE(T::WantsDrink(true, 200, 500, 0, 200)); // mana does not count for health
+    EXPECT_TRUE(T::WantsDrink(true, 240, 500, 200, 200));
+    EXPECT_FALSE(T::WantsDrink(true, 250, 500, 200, 200)); // half is not below half
+    EXPECT_FALSE(T::WantsDrink(true, 300, 500, 0, 200));   // mana does not count for health
     EXPECT_TRUE(T::WantsDrink(false, 500, 500, 40, 200));
     EXPECT_FALSE(T::WantsDrink(false, 10, 500, 60, 200));
     EXPECT_FALSE(T::WantsDrink(true, 0, 0, 0, 0));
