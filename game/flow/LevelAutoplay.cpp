@@ -574,7 +574,7 @@ void LevelAutoplay::WatchWindUps() {
 
 bool LevelAutoplay::SeenWindingUp(const ACTEnemy* e) const {
     for (const auto& [who, since] : windUps_)
-        if (who.get() == e) return eng::Time::time() - since >= reactionTime;
+        if (who.get() == e) return AutoplayTactics::SeesWindUp(eng::Time::time() - since);
     return false;
 }
 

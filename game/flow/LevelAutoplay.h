@@ -39,7 +39,6 @@ public:
     float knapsackWait = 0.3f; // real seconds between taps in the knapsack
     int upgradeTaps = 16;      // attribute points bought at most per visit
     float drinkInterval = 2;   // between potions
-    float reactionTime = 0.2f; // into an enemy's wind-up before the bot sees it coming
 
     void Awake() override;
     void Start() override;
@@ -69,7 +68,7 @@ private:
     void Push(eng::Vector2 stick);
     bool DodgeIfPressed(ACTHero& hero, bool hurt);
     bool Evade(ACTHero& hero);
-    // When each enemy's current wind-up began; a wind-up counts once it has run reactionTime.
+    // When each enemy's current wind-up began; it counts once the bot could have seen it.
     void WatchWindUps();
     bool SeenWindingUp(const ACTEnemy* e) const;
     // An enemy winding up a blow or a skill at the hero, within its reach plus the spread.

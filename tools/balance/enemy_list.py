@@ -5,9 +5,9 @@ tutorial (level0) is kept as the document has it.
     python3 tools/balance/enemy_list.py          # rewrite the document
     python3 tools/balance/enemy_list.py --print  # show it instead
 
-Every level is a row of groups along the street. A group is spread wide, so that its far
-members wake (as the camera reaches them) while the hero fights the near ones: they come
-at the hero from the other side. Health, attack and think time of every kind follow one
+Every level is a row of groups along the street. Late groups are spread wide, so that
+their far members wake (as the camera reaches them) while the hero fights the near ones,
+and stand on both sides of it. Health, attack and think time of every kind follow one
 curve over the levels; groups grow, and the tougher kinds take a larger share of them.
 """
 import argparse
@@ -25,28 +25,35 @@ KINDS = {
     1004: (330, 24, 1.8, 13),
 }
 
-# Per level: (group sizes, kinds to pick from in turn, spread of a group along the street).
+# Per level: (group sizes, kinds to pick from in turn, gap between neighbours of a group
+# along the street). The first levels keep the small, tight pairs and threes they had.
 LEVELS = {
     1: ([2, 2], [1002, 1001, 1001, 1002], 0.7),
-    2: ([2, 2, 2], [1001, 1002, 1001], 0.8),
-    3: ([2, 3, 3], [1001, 1002, 1002, 1001, 1003], 1.0),
-    4: ([3, 3, 3], [1001, 1003, 1001, 1003, 1002], 1.2),
-    5: ([3, 3, 4], [1003, 1002, 1001, 1001, 1003], 1.4),
-    6: ([3, 4, 4, 4], [1002, 1001, 1003, 1004, 1001], 1.6),
-    7: ([4, 4, 4, 4], [1004, 1003, 1002, 1001, 1003], 1.8),
-    8: ([4, 4, 5, 4], [1004, 1002, 1003, 1001, 1003, 1004], 2.0),
-    9: ([4, 5, 5, 5, 4], [1004, 1002, 1003, 1004, 1002], 2.2),
-    10: ([5, 5, 5, 5, 5], [1004, 1003, 1002, 1003, 1004, 1001], 2.4),
-    11: ([5, 6, 6, 6, 5], [1002, 1004, 1003, 1004, 1003], 2.6),
-    12: ([6, 6, 6, 6, 5], [1003, 1004, 1002, 1003, 1004], 2.8),
+    2: ([2, 2], [1001, 1002, 1001, 1001], 0.7),
+    3: ([2, 3, 3], [1001, 1002, 1002, 1001, 1001, 1001, 1003, 1002], 0.7),
+    4: ([3, 3, 3], [1001, 1003, 1001, 1003, 1002], 0.8),
+    5: ([3, 3, 4], [1003, 1002, 1001, 1001, 1003], 0.9),
+    6: ([3, 4, 4, 4], [1002, 1001, 1003, 1004, 1001], 1.0),
+    7: ([4, 4, 4, 4], [1004, 1003, 1002, 1001, 1003], 1.0),
+    8: ([4, 4, 5, 4], [1004, 1003, 1002, 1003, 1001, 1004], 1.1),
+    9: ([4, 5, 5, 5, 4], [1004, 1003, 1002, 1004, 1003], 1.1),
+    10: ([5, 5, 5, 5, 5], [1004, 1003, 1002, 1003, 1004, 1001], 1.2),
+    11: ([5, 6, 6, 6, 5], [1003, 1004, 1003, 1004, 1002, 1003], 1.2),
+    12: ([5, 6, 6, 6, 5], [1003, 1004, 1003, 1004, 1002, 1004], 1.2),
 }
 # Where the groups stand: the first near the start, the last before the boss's spot.
-GROUP_X = {2: [3.0, 10.0], 3: [3.0, 10.5, 18.0], 4: [3.0, 9.5, 16.0, 22.5], 5: [3.0, 8.8, 14.6, 20.4, 26.0]}
+GROUP_X = {2: [3.0, 9.0], 3: [3.0, 9.0, 15.0], 4: [3.0, 9.5, 16.0, 22.5], 5: [3.0, 8.8, 14.6, 20.4, 26.0]}
 ROWS = [-0.80, -1.30, -1.80, -1.05, -1.55]
 
-# Level 1 is 1.0; growth per level after it.
-HP_GROWTH = 0.27
-ATK_GROWTH = 0.34
+
+def growth(level, linear, square):
+    """Level 1 is 1.0; slow at first, steeper toward the end of the row."""
+    g = level - 1
+    return 1 + linear * g + square * g * g
+
+
+HP_CURVE = (0.10, 0.017)  # 4.2 times level 1's health at level 12
+ATK_CURVE = (0.12, 0.022)  # 5 times the attack
 THINK_DROP = 0.07
 MIN_THINK = 0.3
 
@@ -55,7 +62,7 @@ BOSSES = {
     3: (2001, 1200, 25, 1.6, 60),
     6: (2002, 2200, 36, 1.0, 80),
     9: (2003, 3200, 44, 0.9, 100),
-    12: (2004, 4400, 58, 0.7, 120),
+    12: (2004, 4400, 50, 0.8, 120),
 }
 BOSS_X, BOSS_Y = 28.0, -1.25
 
@@ -77,20 +84,19 @@ def info(kind, hp, atk, think, money, x, y, atk_rate=0.5, skill_rate=0.1):
 
 
 def level_block(level):
-    sizes, mix, spread = LEVELS[level]
+    sizes, mix, gap = LEVELS[level]
     grow = level - 1
     lines = ["  <level%d>" % level]
     turn = 0
-    for g, (size, cx) in enumerate(zip(sizes, GROUP_X[len(sizes)])):
+    for size, cx in zip(sizes, GROUP_X[len(sizes)]):
         for i in range(size):
             kind = mix[turn % len(mix)]
             turn += 1
             hp, atk, think, money = KINDS[kind]
-            # Spread evenly over [cx - spread, cx + spread], rows in turn.
-            x = cx if size == 1 else cx - spread + 2 * spread * i / (size - 1)
-            y = ROWS[(i + g) % len(ROWS)]
-            lines.append(info(kind, round(hp * (1 + HP_GROWTH * grow)), round(atk * (1 + ATK_GROWTH * grow)),
-                              max(MIN_THINK, think * (1 - THINK_DROP * grow)), money + grow, max(1.6, x), y))
+            x = cx + gap * (i - (size - 1) / 2)
+            lines.append(info(kind, round(hp * growth(level, *HP_CURVE)), round(atk * growth(level, *ATK_CURVE)),
+                              max(MIN_THINK, think * (1 - THINK_DROP * grow)), money + grow, max(1.6, x),
+                              ROWS[i % len(ROWS)]))
     if level in BOSSES:
         kind, hp, atk, think, money = BOSSES[level]
         lines.append(info(kind, hp, atk, think, money, BOSS_X, BOSS_Y, 0.6, 0.3))
