@@ -134,6 +134,7 @@ std::vector<int> AutoplayTactics::PlanUpgrades(int budget, const std::array<int,
 }
 
 bool AutoplayTactics::WantsDrink(bool healthPotion, int hp, int startHp, int mp, int startMp) {
-    if (healthPotion) return startHp > 0 && hp * 3 < startHp;
+    // Late enemies hit hard enough that a third left is one blow from the floor.
+    if (healthPotion) return startHp > 0 && hp * 2 < startHp;
     return startMp > 0 && mp * 4 < startMp;
 }

@@ -93,6 +93,9 @@ public:
     // then health, now and then defence (which stops at maxDef), at most maxTaps of them.
     static std::vector<int> PlanUpgrades(int budget, const std::array<int, 4>& price, int def, int maxDef,
                                          int maxTaps);
-    // Whether a potion is worth drinking now: health below a third, mana below a quarter.
+    // A player sees an enemy's wind-up coming only this far into it, and not before.
+    static constexpr float kReactionTime = 0.2f;
+    static bool SeesWindUp(float windingUpFor) { return windingUpFor >= kReactionTime; }
+    // Whether a potion is worth drinking now: health below half, mana below a quarter.
     static bool WantsDrink(bool healthPotion, int hp, int startHp, int mp, int startMp);
 };

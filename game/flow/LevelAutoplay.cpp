@@ -178,6 +178,7 @@ void LevelAutoplay::PutAside(ACTEnemy* e) {
 const ACTEnemy* LevelAutoplay::Striker(eng::Vector2 me, float spread, float spreadY) const {
     for (const ACTEnemy* e : FightingEnemies()) {
         if (!e->IsCurrentAnimaTag("atk") && !e->IsCurrentAnimaTag("skill")) continue;
+        if (!SeenWindingUp(e)) continue;
         const eng::Vector2 p = Flat(e->transform());
         // Enemies strike only the way they face.
         const bool facingHero = (e->driction == ActorDriction::Right) == (me.x > p.x);
@@ -186,6 +187,24 @@ const ACTEnemy* LevelAutoplay::Striker(eng::Vector2 me, float spread, float spre
             return e;
     }
     return nullptr;
+}
+
+void LevelAutoplay::WatchWindUps() {
+    const float now = eng::Time::time();
+    std::erase_if(windUps_, [](const auto& w) {
+        return !w.first || (!w.first->IsCurrentAnimaTag("atk") && !w.first->IsCurrentAnimaTag("skill"));
+    });
+    for (ACTEnemy* e : FightingEnemies()) {
+        if (!e->IsCurrentAnimaTag("atk") && !e->IsCurrentAnimaTag("skill")) continue;
+        if (std::none_of(windUps_.begin(), windUps_.end(), [e](const auto& w) { return w.first.get() == e; }))
+            windUps_.emplace_back(eng::Ref<ACTEnemy>(e), now);
+    }
+}
+
+bool LevelAutoplay::SeenWindingUp(const ACTEnemy* e) const {
+    for (const auto& [who, since] : windUps_)
+        if (who.get() == e) return AutoplayTactics::SeesWindUp(eng::Time::time() - since);
+    return false;
 }
 
 bool LevelAutoplay::DodgeIfPressed(ACTHero& hero, bool hurt) {
@@ -464,6 +483,7 @@ void LevelAutoplay::Fight(ACTHero& hero) {
     // or the hop goes the wrong way.
     if (now < dodgeHold_ && !hero.IsCurrentAnimaTag("dodge")) return;
     if (Drink(hero)) return;
+    WatchWindUps();
     if (DodgeIfPressed(hero, hurt)) return;
     if (now < backOffUntil_) {
         input_.Push(backOffStick_);

@@ -53,6 +53,9 @@ private:
     void Walk(ACTHero& hero, eng::Vector2 stick);
     bool DodgeIfPressed(ACTHero& hero, bool hurt);
     bool Evade(ACTHero& hero);
+    // When each enemy's current wind-up began; it counts once the bot could have seen it.
+    void WatchWindUps();
+    bool SeenWindingUp(const ACTEnemy* e) const;
     // An enemy winding up a blow or a skill at the hero, within its reach plus the spread.
     const ACTEnemy* Striker(eng::Vector2 me, float spread, float spreadY) const;
     bool FleeBomb(ACTHero& hero);
@@ -69,6 +72,7 @@ private:
     float targetSince_ = 0;
     int targetHp_ = 0;
     std::vector<std::pair<eng::Ref<ACTEnemy>, float>> setAside_;
+    std::vector<std::pair<eng::Ref<ACTEnemy>, float>> windUps_;
     int lastHp_ = -1;
     float nextAttack_ = 0;
     float nextSkill_ = 0;

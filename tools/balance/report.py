@@ -6,10 +6,13 @@ level, how the bot fared. Builds nothing: give it a built program (a release bui
 
 Per level: win rate (wins / attempts), mean time left and health left over the wins (from
 the grades), the grades seen, and the mean coins earned per run (coins picked up in every
-attempt plus the results' reward for the win).
+attempt plus the results' reward for the win). With --detail, per level and run as well: the
+blows the hero took from ordinary enemies and from bosses, the health they cost, the potions
+drunk and the losses (by death, by time).
 """
 import argparse
 import collections
+import concurrent.futures
 import json
 import os
 import re
@@ -39,7 +42,9 @@ def play(program, seed, timeout):
 
 def tally(runs, reward):
     levels = collections.defaultdict(lambda: {"attempts": 0, "wins": 0, "time": [], "hp": [], "grades": [],
-                                              "coins": 0, "limit": 0})
+                                              "coins": 0, "limit": 0, "blows": 0, "boss_blows": 0,
+                                              "damage": 0, "drinks": 0, "deaths": 0,
+                                              "timeouts": 0})
     for events in runs:
         level = None
         for e in events:
@@ -52,6 +57,17 @@ def tally(runs, reward):
                 continue
             elif kind == "pickup" and e.get("item") == "coin":
                 levels[level]["coins"] += e.get("value", 0)
+            elif kind == "hit" and e.get("target") == "Hero":
+                who = str(e.get("attacker", ""))
+                if who.startswith("10"):
+                    levels[level]["blows"] += 1
+                elif who.startswith("20"):
+                    levels[level]["boss_blows"] += 1
+                levels[level]["damage"] += e.get("damage", 0)
+            elif kind == "drink":
+                levels[level]["drinks"] += 1
+            elif kind == "lose":
+                levels[level]["deaths" if e.get("reason") == "death" else "timeouts"] += 1
             elif kind == "win":
                 levels[e["level"]]["wins"] += 1
                 levels[e["level"]]["coins"] += reward
@@ -72,11 +88,11 @@ def main():
     parser.add_argument("program")
     parser.add_argument("seeds", nargs="+", type=int)
     parser.add_argument("--timeout", type=int, default=900, help="seconds one run may take")
+    parser.add_argument("--jobs", type=int, default=1, help="runs played at once")
+    parser.add_argument("--detail", action="store_true", help="a second table of what the fights cost")
     args = parser.parse_args()
-    runs = []
-    for seed in args.seeds:
-        print("seed %d ..." % seed, file=sys.stderr)
-        runs.append(play(args.program, seed, args.timeout))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        runs = list(pool.map(lambda seed: play(args.program, seed, args.timeout), args.seeds))
     levels = tally(runs, reward_coins())
     n = len(runs)
     print("| level | win rate | time left (of limit) | health left | grades | coins / run |")
@@ -87,6 +103,14 @@ def main():
         print("| %d | %d/%d | %.0f s (%d) | %.0f | %s | %.0f |" %
               (level, r["wins"], r["attempts"], mean(r["time"]), r["limit"], mean(r["hp"]), grades,
                r["coins"] / n))
+    if args.detail:
+        print("\n| level | enemy blows / run | boss blows / run | damage / run | potions / run | losses (death, time) |")
+        print("|------:|------------------:|-----------------:|-------------:|--------------:|---------------------:|")
+        for level in sorted(levels):
+            r = levels[level]
+            print("| %d | %.1f | %.1f | %.0f | %.1f | %d, %d |" % (level, r["blows"] / n, r["boss_blows"] / n,
+                                                                 r["damage"] / n, r["drinks"] / n, r["deaths"],
+                                                                 r["timeouts"]))
     ended = sum(1 for events in runs if any(e.get("do") == "done" for e in events))
     print("\n%d of %d runs played every level and ended by themselves." % (ended, n))
 

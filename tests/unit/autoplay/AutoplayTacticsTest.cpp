@@ -174,9 +174,18 @@ TEST(AutoplayTacticsTest, UpgradesPreferAttackThenHealthWithinBudgetAndTaps) {
     EXPECT_TRUE(T::PlanUpgrades(100, price, 5, 50, 0).empty());
 }
 
+TEST(AutoplayTacticsTest, SeesAWindUpOnlyAfterReacting) {
+    EXPECT_FALSE(T::SeesWindUp(0));
+    EXPECT_FALSE(T::SeesWindUp(0.19f));
+    EXPECT_TRUE(T::SeesWindUp(0.2f));
+    // Still well before the enemies' blows land (0.27 s into a punch).
+    EXPECT_LT(T::kReactionTime, 0.27f);
+}
+
 TEST(AutoplayTacticsTest, DrinksWhenLow) {
-    EXPECT_TRUE(T::WantsDrink(true, 150, 500, 200, 200));
-    EXPECT_FALSE(T::WantsDrink(true, 200, 500, 0, 200)); // mana does not count for health
+    EXPECT_TRUE(T::WantsDrink(true, 240, 500, 200, 200));
+    EXPECT_FALSE(T::WantsDrink(true, 250, 500, 200, 200)); // half is not below half
+    EXPECT_FALSE(T::WantsDrink(true, 300, 500, 0, 200));   // mana does not count for health
     EXPECT_TRUE(T::WantsDrink(false, 500, 500, 40, 200));
     EXPECT_FALSE(T::WantsDrink(false, 10, 500, 60, 200));
     EXPECT_FALSE(T::WantsDrink(true, 0, 0, 0, 0));
