@@ -6,7 +6,7 @@
 set -euo pipefail
 bin="$1"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'kill ${second:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 last=12
 
 run() {
@@ -14,6 +14,9 @@ run() {
     --events "$work/events$1.jsonl" >"$work/out$1" 2>&1 \
     || { echo "run $1 failed or did not end by itself"; tail "$work/out$1"; exit 1; }
 }
+# The second run, for determinism, plays alongside the first.
+run 2 &
+second=$!
 run 1
 ev="$work/events1.jsonl"
 
@@ -50,7 +53,7 @@ if int(got["atk"]) < int(base["atk"]) + 5: sys.exit("barely any attack bought: %
 PY
 
 # Determinism: the second run's events are the first's.
-run 2
+wait "$second"
 cmp -s "$work/events1.jsonl" "$work/events2.jsonl" \
   || { echo "two runs with one seed differ"; diff "$work/events1.jsonl" "$work/events2.jsonl" | head; exit 1; }
 echo "ok: levels 0..$last won and graded, knapsack used, quit by itself, same run twice"

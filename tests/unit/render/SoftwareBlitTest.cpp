@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct Case {
     SDL_Rect src{0, 0, 24, 16};
     int maxDiffering = 0; // pixels off by more than the tolerance
 };
+
+// How the test lists name a case (else they print its bytes).
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 int Channel(Uint32 p, int shift) {
     return static_cast<int>(p >> shift & 0xff);
