@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -14,10 +15,32 @@ const auto registration = Register<Camera>("Camera")
                               .Field("pixelSize", &Camera::pixelSize);
 } // namespace
 
+namespace {
+// Every camera awake, in the order they woke: main() is asked many times a frame, and
+// looking through every object for cameras cost more than the rest of the frame's logic.
+std::vector<Camera*>& AwakeCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+Camera::~Camera() {
+    std::erase(AwakeCameras(), this);
+}
+
+void Camera::Awake() {
+    if (std::find(AwakeCameras().begin(), AwakeCameras().end(), this) == AwakeCameras().end())
+        AwakeCameras().push_back(this);
+}
+
+void Camera::OnDestroy() {
+    std::erase(AwakeCameras(), this);
+}
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : World::Get().FindObjectsOfType<Camera>()) {
-        if (!c->enabled() || c->gameObject().IsDestroying()) continue;
+    for (Camera* c : AwakeCameras()) {
+        if (!c->isActiveAndEnabled() || c->gameObject().IsDestroying()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

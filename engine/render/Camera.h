@@ -22,6 +22,10 @@ public:
     // Pixels of the target (0 0: the Display's), for off-screen views and tests.
     Vector2 pixelSize;
 
+    ~Camera() override;
+    void Awake() override;
+    void OnDestroy() override;
+
     // The camera tagged "MainCamera" (active and enabled), else the first such camera.
     static Camera* main();
 

@@ -108,6 +108,16 @@ TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::main(), plain);
     plain->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+    // Gone cameras are never the main one, whether removed or destroyed with their object.
+    plain->gameObject().SetActive(true);
+    tagged->gameObject().SetActive(true);
+    world().Destroy(&tagged->gameObject());
+    EXPECT_EQ(Camera::main(), plain);
+    world().Step(1.0f / 60);
+    EXPECT_EQ(Camera::main(), plain);
+    world().Destroy(plain);
+    world().Step(1.0f / 60);
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST_F(CameraTest, CanvasSizeKeepsTheMatchedReferenceLength) {
