@@ -109,7 +109,8 @@ bool GameProgram::Start() {
         std::cerr << "rumble-lane: cannot write the events file \"" << options_.events << "\"\n";
         return false;
     }
-    if (!options_.noRender && !eng::Display::Open(options_.headless)) return false;
+    if (!options_.noRender && !eng::Display::Open(options_.headless, options_.width, options_.height))
+        return false;
 
     if (!InstallGameSystems()) return false;
     sceneHandler_ = 1;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
@@ -24,6 +25,8 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     cli.add_option("--record", record, "write the session's input to FILE as a --script file");
     cli.add_option("--events", events, "write one JSON line per game moment to FILE");
     cli.add_option("--screenshot", screenshot, "a PNG of the last frame, or FILE@FRAME for a chosen frame");
+    std::string sizeText;
+    cli.add_option("--size", sizeText, "the window or off-screen picture in pixels, WxH (1280x720)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -58,6 +61,16 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
         }
     }
     if (cli.count("--level") && (level < 0 || level > 12)) return bad("--level must be 0 to 12");
+    if (cli.count("--size")) {
+        constexpr int kMin = 320, kMax = 7680;
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(sizeText.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+            w < kMin || h < kMin || w > kMax || h > kMax)
+            return bad("--size: \"" + sizeText + "\" is not WIDTHxHEIGHT in pixels, each 320 to 7680");
+        width = w;
+        height = h;
+    }
     if (noRender && !headless) {
         std::cerr << "rumble-lane: --no-render needs --headless\n";
         return 2;

@@ -24,6 +24,9 @@ struct ProgramOptions {
     std::string events;
     std::string screenshot;
     int screenshotFrame = -1; // -1: the last frame
+    // --size WxH: the window, or the off-screen picture, in pixels (phones are often wider
+    // than 16:9).
+    int width = 1280, height = 720;
 
     std::optional<int> Parse(int argc, const char* const* argv);
 };

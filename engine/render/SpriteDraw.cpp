@@ -79,6 +79,11 @@ bool SpriteDraw::DrawSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FR
     l *= fitX, r *= fitX, t *= fitY, bo *= fitY;
     float dstX[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
     float dstY[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+    // On whole pixels, so that neighbouring slices share their edge: at fractional scales
+    // each box would be rounded on its own and leave a seam or an overlap between them.
+    for (float* v : {dstX, dstY})
+        for (int i = 0; i < 4; ++i)
+            v[i] = std::round(v[i]);
     bool ok = true;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {

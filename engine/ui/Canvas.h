@@ -8,11 +8,15 @@ namespace eng {
 
 // The root of a screen-space UI. Its layout unit is a pixel of the reference resolution;
 // the scale follows the screen's height by default (match 1), its width at match 0, and
-// blends the two in between. Canvases draw and take hits by sort order (higher on top).
+// blends the two in between. With `expand` the whole reference resolution always fits:
+// the scale follows the height on screens at least as wide as it, the width on narrower
+// ones (a 4:3 tablet), so that corner-anchored pieces never run into each other.
+// Canvases draw and take hits by sort order (higher on top).
 class Canvas : public Component {
 public:
     Vector2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 1;
+    bool expand = false;
     int sortingOrder = 0;
 
     float scaleFactor() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/Map.h"
 
 namespace {
 const auto registration = eng::Register<MainCamera>("MainCamera")
@@ -69,10 +70,32 @@ void MainCamera::FixedUpdate() {
     }
     // At a limit all three coordinates snap to it.
     const float x = mTransform->position().x;
-    if (x < leftPoint.x)
-        mTransform->localPosition = leftPoint;
-    else if (x > rightPoint.x)
-        mTransform->localPosition = rightPoint;
+    const eng::Vector2 limits = LimitsX();
+    if (x < limits.x)
+        mTransform->localPosition = {limits.x, leftPoint.y, leftPoint.z};
+    else if (x > limits.y)
+        mTransform->localPosition = {limits.y, rightPoint.y, rightPoint.z};
+}
+
+namespace {
+// The tiles' pictures overlap their neighbours by a pixel (0.01 units), so a view this much
+// past the street's picture still shows street.
+constexpr float kPictureMargin = 0.01f;
+} // namespace
+
+eng::Vector2 MainCamera::LimitsX() const {
+    const eng::Vector2 laidOut{leftPoint.x, rightPoint.x};
+    const Map* map = Map::share();
+    const eng::Camera* cam = Cam();
+    if (!map || !cam) return laidOut;
+    const float pictureLeft = -map->mapRate * 0.5f;
+    const float pictureRight = map->mapRate * (static_cast<float>(map->mapCount) - 0.5f);
+    // At the far size: the limits hold still while the view zooms, as the laid-out ones do.
+    const float half = _zoomSize * cam->aspect();
+    // A view wider than the whole street keeps the laid-out limits.
+    if (pictureRight - pictureLeft < 2 * half) return laidOut;
+    return {std::max(laidOut.x, pictureLeft + half - kPictureMargin),
+            std::min(laidOut.y, pictureRight - half + kPictureMargin)};
 }
 
 void MainCamera::Update() {

@@ -70,6 +70,10 @@ private:
     eng::Routine ShakeZoomRoutine(float size);
     eng::Routine RestoreTimeScale(float time);
     eng::Camera* Cam() const;
+    // How far the camera may go: leftPoint and rightPoint, drawn in on screens wider than
+    // the street was laid out for so that the view at the far size never shows past the
+    // street's picture.
+    eng::Vector2 LimitsX() const; // (left, right)
 
     static inline eng::Ref<MainCamera> _share;
 };

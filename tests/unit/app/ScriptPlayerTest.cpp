@@ -66,6 +66,11 @@ TEST(ProgramOptions, BadOptionsExitWithStatusTwo) {
         {"rumble-lane", "--level", "13"},
         {"rumble-lane", "--no-render"},
         {"rumble-lane", "--headless", "--screenshot", "a.png@x"},
+        {"rumble-lane", "--size", "1280"},
+        {"rumble-lane", "--size", "1280x"},
+        {"rumble-lane", "--size", "1280x720x3"},
+        {"rumble-lane", "--size", "100x720"},
+        {"rumble-lane", "--size", "1280*720"},
     };
     for (const auto& argv : bad) {
         ProgramOptions o;
@@ -77,9 +82,11 @@ TEST(ProgramOptions, BadOptionsExitWithStatusTwo) {
         EXPECT_NE(err.find("rumble-lane: "), std::string::npos) << "a clear message for " << argv[1];
     }
     ProgramOptions ok;
-    const char* good[] = {"rumble-lane", "--headless", "--frames",     "10",
-                          "--seed",      "3",          "--screenshot", "s.png@5"};
-    EXPECT_FALSE(ok.Parse(8, good).has_value());
+    const char* good[] = {"rumble-lane", "--headless",   "--frames", "10",     "--seed",
+                          "3",           "--screenshot", "s.png@5",  "--size", "1560x720"};
+    EXPECT_FALSE(ok.Parse(10, good).has_value());
+    EXPECT_EQ(ok.width, 1560);
+    EXPECT_EQ(ok.height, 720);
     EXPECT_EQ(ok.frames, 10);
     EXPECT_EQ(ok.seed.value_or(0), 3u);
     EXPECT_EQ(ok.screenshot, "s.png");

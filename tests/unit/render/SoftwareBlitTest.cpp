@@ -338,6 +338,31 @@ TEST_F(SpriteDrawPathsTest, WholeTurnedAndSlicedSpritesLookTheSame) {
         0);
 }
 
+// At a fractional scale and position the nine slices still meet: no seam of background
+// shows inside an opaque panel, on either path.
+TEST_F(SpriteDrawPathsTest, SlicesMeetWithoutSeamsAtFractionalScales) {
+    auto panel = eng::Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\" data-border=\"7 7 7 7\">"
+        "<rect x=\"-1\" y=\"-1\" width=\"32\" height=\"22\" fill=\"#d04010\"/></svg>");
+    ASSERT_NE(panel, nullptr);
+    const SDL_FRect box{3.4f, 5.6f, 51.3f, 40.7f};
+    for (bool straight : {false, true}) {
+        SCOPED_TRACE(straight ? "straight" : "by SDL");
+        SoftwareCanvas::SetEnabled(straight);
+        Clear();
+        ASSERT_TRUE(eng::SpriteDraw::DrawSliced(renderer_, *panel, box, Color::White(), 0.75f));
+        SoftwareCanvas::Flush(renderer_);
+        SDL_RenderFlush(renderer_);
+        const std::vector<Uint32> p = Pixels();
+        int holes = 0;
+        for (int y = 6; y < 46; ++y)
+            for (int x = 4; x < 54; ++x)
+                holes += p[static_cast<size_t>(y * kSize + x)] == kBackground ? 1 : 0;
+        EXPECT_EQ(holes, 0);
+    }
+    SoftwareCanvas::SetEnabled(true);
+}
+
 // Bands on several threads give the single thread's picture, byte for byte.
 TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     constexpr int kW = 320, kH = 240;

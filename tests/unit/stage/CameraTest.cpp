@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "game/level/CharacterManager.h"
@@ -72,6 +74,30 @@ TEST_F(CameraTest, SnapsToItsLimitsInAllThreeCoordinates) {
     Place(-5, -5);
     Step();
     EXPECT_EQ(camera->transform().position(), camera->leftPoint);
+}
+
+TEST_F(CameraTest, OnScreensWiderThanTheStreetsLayoutTheLimitsDrawInToItsPicture) {
+    // The street of four tiles 8.53 wide, centred at 0 to 25.59: its picture spans -4.265
+    // to 29.855. At 16:9 the far view is one tile wide and the laid-out limits hold.
+    world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/Map"), {});
+    camera->leftPoint = {0, 0, -10};
+    camera->rightPoint = {25.59f, 0, -10};
+    struct Case {
+        float width;       // pixels across 720 lines
+        float left, right; // the camera's limits
+    } cases[] = {
+        {1280, 0, 25.59f},
+        {1560, -4.265f + 2.4f * 1560 / 720 - 0.01f, 29.855f - 2.4f * 1560 / 720 + 0.01f}, // 19.5:9
+    };
+    for (const auto& c : cases) {
+        cam->pixelSize = {c.width, 720};
+        Place(-5, -5);
+        Step();
+        EXPECT_NEAR(CamX(), c.left, 1e-3f) << c.width;
+        Place(40, 40);
+        Step();
+        EXPECT_NEAR(CamX(), c.right, 1e-3f) << c.width;
+    }
 }
 
 TEST_F(CameraTest, ZoomTimersAccumulateUntilTheOppositeSwitch) {

@@ -82,6 +82,15 @@ TEST_F(RectTransformTest, ScaleFollowsHeightOrWidthByMatch) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
     canvas->matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.0f), 1e-5f);
+    // Expanding, the whole reference fits: by height on wide screens, by width on narrow ones.
+    canvas->expand = true;
+    const struct {
+        float w, h, scale;
+    } expanding[] = {{2560, 720, 1}, {1560, 720, 1}, {1280, 720, 1}, {960, 720, 0.75f}, {2048, 1536, 1.6f}};
+    for (const auto& e : expanding) {
+        eng::Canvas::SetScreenSizeOverride({e.w, e.h});
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), e.scale) << e.w << "x" << e.h;
+    }
 }
 
 TEST_F(RectTransformTest, ChildrenLayOutInsideTheirScaledParent) {
@@ -97,9 +106,10 @@ TEST_F(RectTransformTest, ChildrenLayOutInsideTheirScaledParent) {
 
 TEST_F(RectTransformTest, SizeStaysInCanvasUnitsWhateverTheParentsScale) {
     auto* panel = eng::UiFactory::CreateRect(root, "Panel", {0, 0}, {200, 100});
-    auto* strip = eng::UiFactory::CreateRect(panel, "Strip", {0, 0}, {-20, 30})->GetComponent<RectTransform>();
+    auto* strip =
+        eng::UiFactory::CreateRect(panel, "Strip", {0, 0}, {-20, 30})->GetComponent<RectTransform>();
     strip->anchorMin = {0, 0};
-    strip->anchorMax = {1, 0}; // as wide as the panel less 20, 30 high
+    strip->anchorMax = {1, 0};               // as wide as the panel less 20, 30 high
     for (float scale : {1.0f, 2.5f, 0.0f}) { // a panel growing from nothing starts at 0
         panel->transform().localScale = {scale, scale, 1};
         const Vector2 size = strip->Size();
