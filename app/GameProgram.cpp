@@ -83,6 +83,7 @@ bool GameProgram::Start() {
     eng::RunFlags::noRender = options_.noRender;
     eng::RunFlags::offline = options_.offline;
     eng::RunFlags::autoplay = options_.autoplay;
+    eng::RunFlags::debug = options_.debug;
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

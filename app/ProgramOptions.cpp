@@ -21,6 +21,7 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
                  "keep test mode on (no host calls, the video revive answers itself)");
     cli.add_flag("--offline", offline, "network reachability reports no connection");
     cli.add_flag("--autoplay", autoplay, "a bot plays: menus are clicked through and the hero fights");
+    cli.add_flag("--debug", debug, "the debug and cheat keys work (1, 2, Y, B, K, L)");
     cli.add_option("--script", script, "timed input file")->check(CLI::ExistingFile);
     cli.add_option("--record", record, "write the session's input to FILE as a --script file");
     cli.add_option("--events", events, "write one JSON line per game moment to FILE");

@@ -19,6 +19,7 @@ struct ProgramOptions {
     bool testMode = false;
     bool offline = false;
     bool autoplay = false;
+    bool debug = false; // --debug: the debug and cheat keys work
     std::string script;
     std::string record; // --record: the session's input, written as a script
     std::string events;

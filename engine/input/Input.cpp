@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/input/InputObserver.h"
 
 #include <SDL_gamecontroller.h>
@@ -27,6 +28,8 @@ struct State {
     std::vector<PointerChange> changes;
     bool backDown = false;
     std::vector<SDL_GameController*> controllers;
+    InputDevice device = InputDevice::Touch;
+    int deviceChanges = 0;
 };
 State& state() {
     static State s;
@@ -74,6 +77,13 @@ const char* ButtonName(Uint8 button) {
         return "Skill2";
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         return "Skill3";
+    // The d-pad, left to right like the quick slots on screen.
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "Quick1";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "Quick2";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "Quick3";
     default:
         return nullptr;
     }
@@ -165,6 +175,36 @@ const std::vector<Touch>& Input::touches() {
     return state().touches;
 }
 
+InputDevice Input::LastDevice() {
+    return state().device;
+}
+
+int Input::DeviceChanges() {
+    return state().deviceChanges;
+}
+
+const char* Input::DeviceName(InputDevice device) {
+    switch (device) {
+    case InputDevice::Touch:
+        return "touch";
+    case InputDevice::Mouse:
+        return "mouse";
+    case InputDevice::Keyboard:
+        return "keyboard";
+    case InputDevice::Controller:
+        return "controller";
+    }
+    return "touch";
+}
+
+void Input::NoteDevice(InputDevice device) {
+    State& s = state();
+    if (s.device == device) return;
+    s.device = device;
+    ++s.deviceChanges;
+    EventLog::Record("input_device", {{"device", DeviceName(device)}});
+}
+
 SDL_Keycode Input::KeyFromName(std::string_view name) {
     std::string n(name);
     SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
@@ -176,6 +216,7 @@ void Input::SetKey(SDL_Keycode key, bool down) {
     KeyState& k = state().keys[key];
     const bool changed = k.held != down;
     Press(k, down);
+    if (changed && down) NoteDevice(InputDevice::Keyboard);
     if (changed)
         if (InputObserver* o = InputObserver::current()) o->OnKeyChanged(key, down);
 }
@@ -183,6 +224,8 @@ void Input::SetKey(SDL_Keycode key, bool down) {
 void Input::FeedPointer(PointerChange::Kind kind, int pointerId, Vector2 position) {
     State& s = state();
     s.changes.push_back({kind, pointerId, position});
+    if (kind == PointerChange::Kind::Down)
+        NoteDevice(pointerId == kMousePointerId ? InputDevice::Mouse : InputDevice::Touch);
     if (pointerId == kMousePointerId) {
         s.mouse = position;
         if (kind != PointerChange::Kind::Move) Press(s.mouseButton, kind == PointerChange::Kind::Down);
@@ -206,10 +249,12 @@ std::vector<PointerChange> Input::TakePointerChanges() {
 }
 
 void Input::SetControllerButton(std::string_view name, bool down) {
+    if (down) NoteDevice(InputDevice::Controller);
     Press(state().buttons[std::string(name)], down);
 }
 void Input::SetControllerStick(Vector2 raw) {
     state().stickRaw = raw;
+    if (raw.Magnitude() >= kStickDeadZone) NoteDevice(InputDevice::Controller);
 }
 
 void Input::HandleControllerEvent(const SDL_Event& e) {
@@ -228,6 +273,7 @@ void Input::HandleControllerEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down) NoteDevice(InputDevice::Controller);
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) s.backDown = s.backDown || down;
         if (const char* name = ButtonName(e.cbutton.button)) SetControllerButton(name, down);
         break;
@@ -236,6 +282,7 @@ void Input::HandleControllerEvent(const SDL_Event& e) {
         // SDL's y axis points down; ours points up, as the keyboard's does.
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickRaw.x = StickValue(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickRaw.y = -StickValue(e.caxis.value);
+        if (s.stickRaw.Magnitude() >= kStickDeadZone) NoteDevice(InputDevice::Controller);
         break;
     default:
         break;

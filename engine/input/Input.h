@@ -27,6 +27,10 @@ struct Touch {
     bool ended = false; // went up this frame
 };
 
+// What the player used last; the game words its hints and shows or hides the on-screen
+// controls by it.
+enum class InputDevice { Touch, Mouse, Keyboard, Controller };
+
 // Keyboard, pointer, touch and game-controller state of the current frame. The program
 // feeds it from SDL events and from --script.
 class Input {
@@ -46,7 +50,8 @@ public:
     // The device's back key: Escape, the Android back key or a controller's back button.
     static bool GetBackKeyDown();
 
-    // Virtual buttons from game controllers: "Attack", "Dodge", "Skill1", "Skill2", "Skill3".
+    // Virtual buttons from game controllers: "Attack", "Dodge", "Skill1", "Skill2", "Skill3",
+    // and the d-pad's "Quick1" (left), "Quick2" (up), "Quick3" (right).
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
@@ -60,6 +65,16 @@ public:
     static bool PointerUp();   // went up this frame
     static int touchCount();
     static const std::vector<Touch>& touches();
+
+    // The device of the latest press: a key, a mouse button, a finger, a controller button
+    // or a controller stick pushed past its dead zone. Touch before anything is pressed.
+    static InputDevice LastDevice();
+    // Counts device changes, so a reader can tell that the device changed since it looked.
+    static int DeviceChanges();
+    // "touch", "mouse", "keyboard", "controller": the events file's spelling.
+    static const char* DeviceName(InputDevice device);
+    // A press by some other way in (a scripted on-screen stick counts as a touch).
+    static void NoteDevice(InputDevice device);
 
     static SDL_Keycode KeyFromName(std::string_view name);
     static void SetKey(SDL_Keycode key, bool down);

@@ -125,7 +125,6 @@ void ACTEnemy::OnDestroy() {
 }
 
 void ACTEnemy::Update() {
-    if (eng::Input::GetKeyDown("Keypad 1")) SetSkill();
     Actor::Update();
     if (isChallenge) {
         OnBossChanllgeAI();

@@ -17,6 +17,7 @@
 #include "game/actors/ACTHeroData.h"
 #include "game/actors/ACTHeroSound.h"
 #include "game/flow/Constant.h"
+#include "game/flow/FightInput.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/Tags.h"
@@ -76,7 +77,10 @@ void ACTHero::InputStep() {
         else
             camera->SetFarSize(0.5f);
     }
-    if (myJoystick && (myJoystick->Horizontal() != 0 || myJoystick->Vertical() != 0)) {
+    if (!FightInput::Open()) {
+        // A paused fight: the held keys neither walk nor turn the hero.
+        axis_h = axis_v = 0;
+    } else if (myJoystick && (myJoystick->Horizontal() != 0 || myJoystick->Vertical() != 0)) {
         axis_h = myJoystick->Horizontal();
         axis_v = myJoystick->Vertical();
     } else {

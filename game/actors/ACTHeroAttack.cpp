@@ -15,6 +15,7 @@
 #include "game/actors/ACTHeroSound.h"
 #include "game/actors/Combo.h"
 #include "game/actors/SkillEffect.h"
+#include "game/flow/FightInput.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/knapsack/HeroControl2D.h"
@@ -105,8 +106,10 @@ void ACTHeroAttack::Subscribe(bool on) {
 }
 
 void ACTHeroAttack::Update() {
-    // Debug keys and a controller's face buttons; both bypass the button cooldowns.
+    // The keys and a controller's face buttons; both bypass the button cooldowns. Behind
+    // the knapsack, the pause panel or a window they reach nothing.
     using eng::Input;
+    if (!FightInput::Open()) return;
     if (Input::GetKeyDown("H") || Input::GetButtonDown("Dodge")) BtnPressDodge();
     if (Input::GetKeyDown("J") || Input::GetButtonDown("Attack")) BtnPressAttack();
     if (Input::GetKeyDown("U") || Input::GetButtonDown("Skill1")) BtnPressSkill1();

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -33,7 +32,6 @@ constexpr float kStepTime = 0.2f;
 constexpr float kFlinchDistance = 0.6f;
 constexpr float kShove = 0.2f;
 constexpr float kCloseActor = 1.0f;
-constexpr int kDebugDamage = 60;
 } // namespace
 
 void Actor::Awake() {
@@ -56,7 +54,6 @@ void Actor::Update() {
     AirStep();
     LimitPosition();
     CheckDrawOrder();
-    DebugKeys();
 }
 
 std::string_view Actor::TagOf(ActorAnimaState state) {
@@ -322,12 +319,6 @@ void Actor::CheckDrawOrder() {
             mBodySprite->sortingOrder = other->mBodySprite->sortingOrder + 1;
         return;
     }
-}
-
-void Actor::DebugKeys() {
-    // Every actor on the scene answers the same press.
-    if (eng::Input::GetKeyDown("1")) TakeBigDamage(&gameObject(), kDebugDamage);
-    if (eng::Input::GetKeyDown("2")) TakeDamage(&gameObject(), kDebugDamage);
 }
 
 // ---- facing and steps ----

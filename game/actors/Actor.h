@@ -97,7 +97,6 @@ private:
     void AirStep();
     void LimitPosition();
     void CheckDrawOrder();
-    void DebugKeys();
     void LaunchFirstFlight();
     void LaunchBounce();
     void Land();

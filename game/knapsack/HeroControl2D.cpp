@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "game/flow/FightInput.h"
 #include "game/knapsack/SkillShortcut2D.h"
 
 namespace {
@@ -44,6 +45,10 @@ void HeroControl2D::SetLoadSkillToShortCut(int skillId) {
 void HeroControl2D::SetUnLoadSkillToShortCut(int skillId) {
     for (const eng::Ref<SkillShortcut2D>& s : skillShortcuts)
         if (s && s->id == skillId) s->UnLoad();
+}
+
+void HeroControl2D::RaiseIfOpen(eng::Event<>& e) {
+    if (FightInput::Open()) e.Raise();
 }
 
 SkillShortcut2D* HeroControl2D::Shortcut(size_t index) const {

@@ -48,11 +48,13 @@ public:
     SkillShortcut2D* Shortcut(size_t index) const;
 
 private:
-    void RaiseAttack() { AttackEventHandle.Raise(); }
-    void RaiseDodge() { DodgeEventHandle.Raise(); }
-    void RaiseSkill1() { Skill1EventHandle.Raise(); }
-    void RaiseSkill2() { Skill2EventHandle.Raise(); }
-    void RaiseSkill3() { Skill3EventHandle.Raise(); }
+    // A paused fight takes no taps on the battle buttons either.
+    static void RaiseIfOpen(eng::Event<>& e);
+    void RaiseAttack() { RaiseIfOpen(AttackEventHandle); }
+    void RaiseDodge() { RaiseIfOpen(DodgeEventHandle); }
+    void RaiseSkill1() { RaiseIfOpen(Skill1EventHandle); }
+    void RaiseSkill2() { RaiseIfOpen(Skill2EventHandle); }
+    void RaiseSkill3() { RaiseIfOpen(Skill3EventHandle); }
 
     static inline eng::Ref<HeroControl2D> _share;
 };

@@ -140,6 +140,11 @@ void PackItem::OnPointerUp(eng::PointerEventData&) {
     timerCount = 0;
     eng::Time::setTimeScale(1);
     if (isDraged) return;
+    Drink();
+}
+
+void PackItem::Drink() {
+    GameManager2D* manager = Manager();
     if (manager && manager->isCourse) {
         if (Course2D* course = Course2D::share()) {
             if (course->transform().childCount() > kCourseBoxesBeforeDrink) return;

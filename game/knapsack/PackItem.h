@@ -46,6 +46,8 @@ public:
 
     void SetItemInfo(const DrugInfo& record);
     void ReBack();
+    // One potion of the stack, from wherever it lies: a tap on it or its quick slot's key.
+    void Drink();
 
     unsigned HandledEvents() const override { return kDown | kUp | kExit | kBeginDrag | kDrag | kEndDrag; }
     void OnPointerDown(eng::PointerEventData&) override;

@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
@@ -28,10 +27,6 @@ const auto registration = eng::Register<PackWindow>("PackWindow")
 
 constexpr const char* kDrugs = "DrugInfo";
 constexpr const char* kGrids = "KnapsackInfo";
-// The Y key's pickup: ten potions of one kind, 3001 to 3006.
-constexpr int kTestFirstDrug = 3001;
-constexpr int kTestLastDrug = 3006;
-constexpr int kTestCount = 10;
 } // namespace
 
 void PackWindow::Awake() {
@@ -82,9 +77,6 @@ void PackWindow::OnDestroy() {
 
 void PackWindow::Update() {
     InCourse();
-    if (eng::Input::GetKeyDown("Y"))
-        PickItem(eng::Random::Range(kTestFirstDrug, kTestLastDrug + 1), kTestCount);
-    if (eng::Input::GetKeyDown("B")) SetAllItemToXml();
 }
 
 std::vector<PackGrid*> PackWindow::AllGrids() {

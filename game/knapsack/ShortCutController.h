@@ -5,19 +5,30 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace eng {
+class Text;
+}
 class PackGrid;
 class PackItem;
 
-// The quick-slot bar of the battle HUD: potion stacks the player drinks from during play.
+// The quick-slot bar of the battle HUD: potion stacks the player drinks from during play,
+// with a tap, the keys 1, 2 and 3 or the controller's d-pad (left, up, right).
 class ShortCutController : public eng::Component {
 public:
     static ShortCutController* share() { return _share.get(); }
 
     // In bar order.
     std::vector<eng::Ref<PackGrid>> packGrids;
+    // Each slot's key, shown on it: the number after a key or the mouse, the d-pad's
+    // arrow after a controller, none after a touch.
+    std::vector<eng::Ref<eng::Text>> keyLabels;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // Drinks one potion from slot `index` (0 is the leftmost); false when it is empty.
+    bool UseSlot(size_t index);
 
     // Puts a dragged stack into the first empty slot or the first slot of the same potion;
     // with every slot holding another potion the stack goes back where it came from.
@@ -25,5 +36,8 @@ public:
     bool AddItem(PackItem* item, int count);
 
 private:
+    void ShowKeyLabels();
+    int labelsShownFor_ = -1; // the device count the labels were last set for
+
     static inline eng::Ref<ShortCutController> _share;
 };

@@ -1,15 +1,27 @@
 #include "game/level/Course2D.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/Actor.h"
+#include "game/flow/FightInput.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/HeroControl2D.h"
+#include "game/knapsack/Knapsack.h"
+#include "game/level/CharacterManager.h"
 
 namespace {
 const auto registration = eng::Register<Course2D>("Course2D")
@@ -40,6 +52,31 @@ bool CourseRunning() {
 
 void Show(const eng::Ref<eng::SceneObject>& object, bool on) {
     if (object) object->SetActive(on);
+}
+
+// The hero as drawn, in screen pixels: about 1.3 units wide and 2.2 tall above his feet,
+// or above his body when he is in the air.
+constexpr float kHeroHalfWidth = 0.65f;
+constexpr float kHeroHeight = 2.2f;
+// Between a tip and the hero, and a tip and the screen's edge.
+constexpr float kClearance = 8;
+
+std::optional<eng::UiRect> HeroOnScreen() {
+    CharacterManager* characters = CharacterManager::share();
+    eng::Camera* camera = eng::Camera::main();
+    if (!characters || !characters->currentHero || !camera) return std::nullopt;
+    eng::SceneObject& hero = *characters->currentHero;
+    const eng::Vector3 feet = hero.transform().position();
+    float top = feet.y + kHeroHeight;
+    if (Actor* actor = hero.GetComponent<Actor>(); actor && actor->mBodySprite)
+        top = std::max(top, actor->mBodySprite->transform().position().y + kHeroHeight);
+    const eng::Vector3 a = camera->WorldToScreenPoint({feet.x - kHeroHalfWidth, top, 0});
+    const eng::Vector3 b = camera->WorldToScreenPoint({feet.x + kHeroHalfWidth, feet.y, 0});
+    return eng::UiRect{a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool Overlap(const eng::UiRect& p, const eng::UiRect& q) {
+    return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
 }
 } // namespace
 
@@ -82,6 +119,76 @@ void Course2D::Start() {
         listen(control->btn_dodge.get(), &Course2D::Compele_Dodge);
     }
     listen(btn_shop.get(), &Course2D::Compele_Shop);
+}
+
+void Course2D::Update() {
+    if (!CourseRunning() || !FightInput::Open()) return;
+    using eng::Input;
+    const bool walking =
+        Input::GetAxisRaw("Horizontal") != 0 || Input::GetAxisRaw("Vertical") != 0 || Input::ControllerStick() != eng::Vector2{};
+    if (walking) walkedByKeys_ = true;
+    if (!walking && walkedByKeys_) {
+        walkedByKeys_ = false;
+        Compele_Joystick();
+    }
+    if (Input::GetKeyDown("J") || Input::GetButtonDown("Attack")) Compele_Atk();
+    if (Input::GetKeyDown("U") || Input::GetButtonDown("Skill1")) Compele_Skill();
+    if (Input::GetKeyDown("H") || Input::GetButtonDown("Dodge")) Compele_Dodge();
+}
+
+void Course2D::LateUpdate() {
+    eng::SceneObject* shown = nullptr;
+    for (const auto& box : _tipBoxs)
+        if (box && !box->IsDestroying() && box->activeInHierarchy()) {
+            shown = box.get();
+            break;
+        }
+    if (shown != placedBox_.get()) {
+        placedBox_ = shown;
+        arrowHomes_.clear();
+        if (!shown) return;
+        boxHome_ = shown->transform().localPosition;
+        for (eng::SceneObject* child : shown->children())
+            if (child->name.rfind("Arrow", 0) == 0)
+                arrowHomes_.emplace_back(eng::Ref<eng::SceneObject>(child), child->transform().localPosition);
+    }
+    if (shown) KeepClearOfHero(*shown);
+}
+
+void Course2D::KeepClearOfHero(eng::SceneObject& box) {
+    auto* rect = box.GetComponent<eng::RectTransform>();
+    if (!rect) return;
+    box.transform().localPosition = boxHome_;
+    for (auto& [arrow, home] : arrowHomes_)
+        if (arrow) arrow->transform().localPosition = home;
+    // Over the open knapsack the tips sit around the panel; the hero is behind it.
+    if (Knapsack* knapsack = Knapsack::share(); knapsack && knapsack->isShow) return;
+    const std::optional<eng::UiRect> hero = HeroOnScreen();
+    if (!hero) return;
+    const eng::UiRect home = rect->ScreenRect();
+    eng::UiRect clear{hero->x - kClearance, hero->y - kClearance, hero->w + 2 * kClearance,
+                      hero->h + 2 * kClearance};
+    if (!Overlap(home, clear)) return;
+    // The smallest move above, below, left or right of him that stays on the screen.
+    const eng::Vector2 screen = eng::Canvas::ScreenSize();
+    const eng::Vector2 moves[] = {{0, clear.y - (home.y + home.h)},
+                                  {0, clear.y + clear.h - home.y},
+                                  {clear.x - (home.x + home.w), 0},
+                                  {clear.x + clear.w - home.x, 0}};
+    std::optional<eng::Vector2> best;
+    for (const eng::Vector2& m : moves) {
+        const float x = home.x + m.x, y = home.y + m.y;
+        if (x < kClearance || y < kClearance || x + home.w > screen.x - kClearance ||
+            y + home.h > screen.y - kClearance)
+            continue;
+        if (!best || m.Magnitude() < best->Magnitude()) best = m;
+    }
+    if (!best) return;
+    rect->SetScreenPosition(rect->ScreenPivot() + *best);
+    // The arrows keep pointing where they were put.
+    const eng::Vector3 shift = box.transform().localPosition - boxHome_;
+    for (auto& [arrow, home] : arrowHomes_)
+        if (arrow) arrow->transform().localPosition = home - shift;
 }
 
 void Course2D::OnDestroy() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 
 namespace eng {
 class Button;
@@ -28,6 +30,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The keys and a controller do the first four steps as the stick and buttons do.
+    void Update() override;
+    // The tip on show keeps clear of the hero.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void OnCompele(int courseIndex, float druation);
@@ -52,6 +58,14 @@ private:
     // Only while the play scene runs the tutorial.
     void Complete(int courseIndex, float druation);
     eng::Routine ShowNext(int courseIndex, float druation);
+    void KeepClearOfHero(eng::SceneObject& box);
+    // Walking with the keys or a controller's stick: the walk step is done when the player
+    // lets go after walking, as with the on-screen stick.
+    bool walkedByKeys_ = false;
+    // The tip on show and where it was authored (its arrows stay there).
+    eng::Ref<eng::SceneObject> placedBox_;
+    eng::Vector3 boxHome_;
+    std::vector<std::pair<eng::Ref<eng::SceneObject>, eng::Vector3>> arrowHomes_;
     // Listeners are removed from the controls they were added to, even if the hero's
     // buttons or the joystick were swapped meanwhile.
     std::vector<eng::Ref<eng::Button>> listenedButtons_;

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/level/AssetManager.h"
 #include "game/level/Casks.h"
@@ -23,34 +22,6 @@ void ItemManager::Awake() {
     _share = this;
     bomb = AssetManager::TryGetTemplate("bomb");
     coin = AssetManager::TryGetTemplate("coin");
-}
-
-void ItemManager::Update() {
-    // Like a blow: the standing barrel in view nearest the hero breaks.
-    if (eng::Input::GetKeyDown(kBreakKey)) {
-        MainCamera* camera = MainCamera::share();
-        CharacterManager* characters = CharacterManager::share();
-        const eng::Vector3 from = characters && characters->currentHero
-                                      ? characters->currentHero->transform().position()
-                                      : transform().position();
-        Casks* nearest = nullptr;
-        float best = 0;
-        for (const eng::Ref<Casks>& c : casksList) {
-            if (!c || c->isBreake || (camera && !camera->isCameraShot(&c->transform()))) continue;
-            const float d = eng::Vector3::Distance(from, c->transform().position());
-            if (!nearest || d < best) {
-                nearest = c.get();
-                best = d;
-            }
-        }
-        if (nearest) nearest->Breake();
-    }
-    if (eng::Input::GetKeyDown(kCoinKey)) {
-        CharacterManager* characters = CharacterManager::share();
-        if (characters && characters->currentHero)
-            SpawnCoin(characters->currentHero->transform().position() + eng::Vector3(1.5f, 0, 0),
-                      kDebugCoinValue);
-    }
 }
 
 eng::SceneObject* ItemManager::SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos) {

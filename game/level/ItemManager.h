@@ -19,11 +19,6 @@ class Casks;
 // object and keeps every barrel that has started, for the hero's blows to search.
 class ItemManager : public eng::Component {
 public:
-    // Debug keys, until the hero's blows and the enemies' drops land.
-    static constexpr const char* kBreakKey = "K";
-    static constexpr const char* kCoinKey = "L";
-    static constexpr int kDebugCoinValue = 10;
-
     static ItemManager* share() { return _share.get(); }
 
     std::vector<std::shared_ptr<eng::Prefab>> items;
@@ -33,7 +28,6 @@ public:
     std::vector<eng::Ref<Casks>> casksList;
 
     void Awake() override;
-    void Update() override;
 
     // With spawnBomb a coin toss between the bomb and a potion, else a potion.
     eng::SceneObject* SpawnRandomItem(eng::Vector3 pos, bool spawnBomb);
