@@ -4,7 +4,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
 #include "game/flow/GameSetting.h"
 #include "game/menus/UISelectManager.h"
 
@@ -14,6 +16,8 @@ const auto registration = eng::Register<LevelEvent>("LevelEvent")
                               .Op("Reset", &LevelEvent::Reset);
 
 const eng::Color kSelected{1, 0, 0, 1};
+constexpr float kShakeTime = 0.4f;
+constexpr float kShakeStrength = 8;
 } // namespace
 
 void LevelEvent::Awake() {
@@ -21,6 +25,7 @@ void LevelEvent::Awake() {
     // Taps count only once the map panel is zoomed in.
     if (myButton) myButton->SetInteractable(false);
     if (eng::Transform* t = transform().Find("lock")) myLock = &t->gameObject();
+    if (eng::Transform* t = transform().Find("selected")) mySelected = &t->gameObject();
     if (eng::Transform* t = transform().Find("score")) myScore = t->gameObject().GetComponent<eng::Image>();
 }
 
@@ -53,7 +58,10 @@ void LevelEvent::SetLevelData(Level _level) {
 }
 
 void LevelEvent::OnClick() {
-    if (!level.UnLock) return;
+    if (!level.UnLock) {
+        TellLocked();
+        return;
+    }
     int id = 0;
     const char* first = level.ID.data();
     const char* last = first + level.ID.size();
@@ -64,12 +72,26 @@ void LevelEvent::OnClick() {
     }
     if (UISelectManager* manager = UISelectManager::share.get()) manager->ResetSelect();
     if (eng::Image* face = Face()) face->color = kSelected;
+    if (mySelected) mySelected->SetActive(true);
     if (UISelectManager* manager = UISelectManager::share.get()) manager->isSelect = true;
     GameSetting::curLevelId = id;
 }
 
 void LevelEvent::Reset() {
     if (eng::Image* face = Face()) face->color = eng::Color::White();
+    if (mySelected) mySelected->SetActive(false);
+}
+
+void LevelEvent::TellLocked() {
+    if (shake_ && shake_->IsActive()) shake_->Kill(true);
+    shake_ = eng::Tweens::ShakePosition(transform(), kShakeTime, kShakeStrength, 20);
+    int id = 0;
+    std::string opener = "the level before it";
+    if (auto [end, ec] = std::from_chars(level.ID.data(), level.ID.data() + level.ID.size(), id); ec == std::errc())
+        opener = id - 1 <= 0 ? std::string("the training") : "level " + std::to_string(id - 1);
+    const std::string text = "Level " + level.ID + " opens when you win " + opener;
+    if (UISelectManager* manager = UISelectManager::share.get()) manager->ShowHint(text);
+    eng::EventLog::Record("level_locked", {{"level", level.ID}, {"hint", text}});
 }
 
 bool LevelEvent::IsSelected() const {

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/tween/Tween.h"
 #include "game/data/Level.h"
 
 // One level's button on a map panel: its face, lock and best grade, and the choice of
-// the level when tapped.
+// the level when tapped; a locked one shakes and tells which level opens it.
 class LevelEvent : public eng::Component {
 public:
     Level level;
     eng::Ref<eng::Button> myButton;
     eng::Ref<eng::SceneObject> myLock;
     eng::Ref<eng::Image> myScore;
+    // A ring round the chosen level, beside its red face.
+    eng::Ref<eng::SceneObject> mySelected;
 
     void Awake() override;
     void Start() override;
@@ -27,4 +32,7 @@ public:
 
 private:
     eng::Image* Face() const;
+    // A locked level shakes and the hint line says which level opens it.
+    void TellLocked();
+    std::shared_ptr<eng::Tween> shake_;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/data/LevelProgress.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
@@ -158,9 +160,33 @@ void UISelectManager::OnMoreClick() {
 }
 
 void UISelectManager::OnChallengeClick() {
-    if (!isSelect) return;
+    if (!isSelect) {
+        const int next = NextPlayableLevel();
+        if (next < 0) return;
+        GameSetting::curLevelId = next;
+        isSelect = true;
+        eng::EventLog::Record("level_pick", {{"level", next}, {"by", "start"}});
+    }
     GameSetting::NextSceneId = GameSetting::level_play;
     eng::SceneManager::LoadScene(GameSetting::level_loading);
+}
+
+int UISelectManager::NextPlayableLevel() const {
+    int next = -1;
+    for (const auto& e : myLevelEvents) {
+        if (!e || !e->level.UnLock) continue;
+        int id = 0;
+        if (XmlField::TryParseInt(e->level.ID, id)) next = std::max(next, id);
+    }
+    return next;
+}
+
+void UISelectManager::ShowHint(const std::string& text) {
+    // Over a card that is open.
+    if (eng::Transform* hint = transform().Find("Hint")) hint->SetAsLastSibling();
+    for (const char* path : {"Hint/label", "Hint/shadow"})
+        if (eng::Transform* t = transform().Find(path))
+            if (auto* line = t->gameObject().GetComponent<eng::Text>()) line->SetText(text);
 }
 
 void UISelectManager::StartButtonToJava() {

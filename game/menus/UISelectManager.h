@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -47,6 +48,10 @@ public:
     void OnMoreClick();
     void OnChallengeClick();
     void StartButtonToJava();
+    // The line under the cards: what a tap on a locked level tells.
+    void ShowHint(const std::string& text);
+    // The level START plays with nothing chosen: the newest playable one.
+    int NextPlayableLevel() const;
 
     // Indexes of the level buttons given a pulse (the next levels to play).
     const std::vector<size_t>& PulsingButtons() const { return pulsing_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/menus/LevelEvent.h"
 #include "game/menus/UISelectManager.h"
 
@@ -32,6 +33,7 @@ void UISelectMap::Awake() {
 }
 
 void UISelectMap::Start() {
+    SetLevelButton(false);
     if (myButton) myButton->onClick.Add(this, &UISelectMap::OnClick);
     if (my_btn_back) my_btn_back->onClick.Add(this, &UISelectMap::Btn_Back_Click);
 }
@@ -48,6 +50,8 @@ void UISelectMap::TweenPanel(eng::Vector2 scale, eng::Vector2 position, void (UI
 }
 
 void UISelectMap::OnClick() {
+    // The card's frame answers too; once open, the card stays open until its back button.
+    if (myButton && !myButton->IsInteractable()) return;
     TweenPanel(toScale, {0, 0}, &UISelectMap::CallBack_Open);
     // Drawn over the other panels while zoomed.
     if (myRectTransform) myRectTransform->transform().SetAsLastSibling();
@@ -72,6 +76,10 @@ void UISelectMap::CallBack_Close() {
 }
 
 void UISelectMap::SetLevelButton(bool val) {
-    for (const auto& e : myLevelEvents)
-        if (e && e->myButton) e->myButton->SetInteractable(val);
+    // While the card is closed its medallions let a tap through to the card, which opens.
+    for (const auto& e : myLevelEvents) {
+        if (!e) continue;
+        if (e->myButton) e->myButton->SetInteractable(val);
+        if (auto* face = e->GetComponent<eng::Image>()) face->raycastTarget = val;
+    }
 }

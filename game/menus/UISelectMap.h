@@ -11,7 +11,8 @@
 class LevelEvent;
 
 // A map panel's zoom button (the panel is its parent): zooms the panel in to make its
-// level buttons tappable, and out again with the panel's back button.
+// level buttons tappable, and out again with the panel's back button. A tap anywhere on the
+// closed card opens it, on a level's medallion too.
 class UISelectMap : public eng::Component {
 public:
     eng::Ref<eng::Button> myButton;

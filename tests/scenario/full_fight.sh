@@ -27,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
   echo "3589 quit"
 } >"$work/script.txt"
 
-"$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 3 --level 3 --data-dir "$work/data" \
+"$bin" --debug --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 3 --level 3 --data-dir "$work/data" \
   --events "$work/events.jsonl" --script "$work/script.txt" >"$work/out" 2>&1 \
   || { echo "the run failed"; cat "$work/out"; exit 1; }
 

@@ -8,7 +8,7 @@ bin="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() {
-  "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 3 --level "$1" --data-dir "$work/data" \
+  "$bin" --debug --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 3 --level "$1" --data-dir "$work/data" \
     --events "$work/events$1.jsonl" --script "$work/script$1.txt" >"$work/out$1" 2>&1 \
     || { echo "level $1 run failed"; cat "$work/out$1"; exit 1; }
   if grep -q 'could not be carried out\|no UI object' "$work/out$1"; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The play scene: the hero walks right, then the debug keys knock it down and hit it;
-# the events file shows both hits on the hero, the heavy one first.
+# the events file shows both hits on the hero, the heavy one first (--debug turns them on).
 set -euo pipefail
 bin="$1"
 work=$(mktemp -d)
@@ -14,7 +14,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 440 quit
 SCRIPT
 
-"$bin" --headless --no-render --scene 3 --fixed-dt 0.0166667 --seed 3 --data-dir "$work/data" \
+"$bin" --debug --headless --no-render --scene 3 --fixed-dt 0.0166667 --seed 3 --data-dir "$work/data" \
   --script "$work/script.txt" --events "$work/events.jsonl" >"$work/out" 2>&1 \
   || { echo "the run failed"; cat "$work/out"; exit 1; }
 
