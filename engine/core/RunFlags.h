@@ -8,7 +8,7 @@ struct RunFlags {
     static inline bool noRender = false;
     static inline bool offline = false;
     static inline bool autoplay = false;
-    static inline bool debug = false; // the debug and cheat keys work
+    static inline bool debug = false;         // the debug and cheat keys work
     static inline bool quitRequested = false; // the game asked to end the run
 };
 

@@ -19,7 +19,8 @@ const auto registration = eng::Register<DebugKeys>("DebugKeys");
 
 eng::Vector3 HeroPosition(eng::Vector3 otherwise) {
     CharacterManager* characters = CharacterManager::share();
-    return characters && characters->currentHero ? characters->currentHero->transform().position() : otherwise;
+    return characters && characters->currentHero ? characters->currentHero->transform().position()
+                                                 : otherwise;
 }
 } // namespace
 
@@ -42,7 +43,8 @@ void DebugKeys::Update() {
     if (Input::GetKeyDown("K")) BreakNearestBarrel();
     if (Input::GetKeyDown("L")) DropCoin();
     if (PackWindow* pack = PackWindow::share()) {
-        if (Input::GetKeyDown("Y")) pack->PickItem(eng::Random::Range(kFirstPotion, kLastPotion + 1), kPotionCount);
+        if (Input::GetKeyDown("Y"))
+            pack->PickItem(eng::Random::Range(kFirstPotion, kLastPotion + 1), kPotionCount);
         if (Input::GetKeyDown("B")) pack->SetAllItemToXml();
     }
 }

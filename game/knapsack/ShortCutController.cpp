@@ -60,7 +60,8 @@ void ShortCutController::ShowKeyLabels() {
         eng::Text* label = keyLabels[i].get();
         if (!label) continue;
         // The label's backing is its parent.
-        if (eng::SceneObject* cap = label->gameObject().parent()) cap->SetActive(device != eng::InputDevice::Touch);
+        if (eng::SceneObject* cap = label->gameObject().parent())
+            cap->SetActive(device != eng::InputDevice::Touch);
         label->SetText(device == eng::InputDevice::Controller ? kSlotPadLabels[i] : kSlotKeys[i]);
     }
 }

@@ -124,8 +124,8 @@ void Course2D::Start() {
 void Course2D::Update() {
     if (!CourseRunning() || !FightInput::Open()) return;
     using eng::Input;
-    const bool walking =
-        Input::GetAxisRaw("Horizontal") != 0 || Input::GetAxisRaw("Vertical") != 0 || Input::ControllerStick() != eng::Vector2{};
+    const bool walking = Input::GetAxisRaw("Horizontal") != 0 || Input::GetAxisRaw("Vertical") != 0 ||
+                         Input::ControllerStick() != eng::Vector2{};
     if (walking) walkedByKeys_ = true;
     if (!walking && walkedByKeys_) {
         walkedByKeys_ = false;

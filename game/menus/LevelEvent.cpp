@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/core/Color.h"
-#include "engine/core/Log.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSetting.h"
@@ -87,7 +87,8 @@ void LevelEvent::TellLocked() {
     shake_ = eng::Tweens::ShakePosition(transform(), kShakeTime, kShakeStrength, 20);
     int id = 0;
     std::string opener = "the level before it";
-    if (auto [end, ec] = std::from_chars(level.ID.data(), level.ID.data() + level.ID.size(), id); ec == std::errc())
+    if (auto [end, ec] = std::from_chars(level.ID.data(), level.ID.data() + level.ID.size(), id);
+        ec == std::errc())
         opener = id - 1 <= 0 ? std::string("the training") : "level " + std::to_string(id - 1);
     const std::string text = "Level " + level.ID + " opens when you win " + opener;
     if (UISelectManager* manager = UISelectManager::share.get()) manager->ShowHint(text);

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/tween/Tween.h"
 #include "game/data/Level.h"
 
 // One level's button on a map panel: its face, lock and best grade, and the choice of

@@ -28,4 +28,12 @@ printf '%s\n' "$hits" | head -n 1 | grep -q '"heavy":true,"hp":442' || { echo "t
 printf '%s\n' "$hits" | tail -n 1 | grep -q '"damage":60,"heavy":false' || { echo "the normal hit is missing"; cat "$ev"; exit 1; }
 if grep -q '"event":"hero_dead"' "$ev"; then echo "the hero should survive"; exit 1; fi
 # The knock-down plays out and the hero is back on its feet for the second key.
+
+# Without --debug the same keys are the quick slots' (empty here): no one is hit by them.
+"$bin" --headless --no-render --scene 3 --fixed-dt 0.0166667 --seed 3 --data-dir "$work/data2" \
+  --script "$work/script.txt" --events "$work/events2.jsonl" >"$work/out2" 2>&1 \
+  || { echo "the run without --debug failed"; cat "$work/out2"; exit 1; }
+if grep '"event":"hit"' "$work/events2.jsonl" | grep -q '"target":"Hero","attacker":"Hero"'; then
+  echo "keys 1 and 2 hurt the hero without --debug"; exit 1
+fi
 echo "ok"

@@ -25,12 +25,22 @@ TEST_F(InputDeviceTest, TheLatestPressNamesTheDevice) {
         InputDevice device;
     } cases[] = {
         {"a key", [] { Input::SetKey(SDLK_j, true); }, InputDevice::Keyboard},
-        {"the mouse", [] { Input::FeedPointer(PointerChange::Kind::Down, Input::kMousePointerId, {5, 5}); },
+        {"the mouse",
+         [] {
+             Input::FeedPointer(PointerChange::Kind::Down, Input::kMousePointerId, {5, 5});
+         },
          InputDevice::Mouse},
-        {"a finger", [] { Input::FeedPointer(PointerChange::Kind::Down, 0, {5, 5}); }, InputDevice::Touch},
+        {"a finger",
+         [] {
+             Input::FeedPointer(PointerChange::Kind::Down, 0, {5, 5});
+         },
+         InputDevice::Touch},
         {"a controller button", [] { Input::SetControllerButton("Attack", true); }, InputDevice::Controller},
         {"another key", [] { Input::SetKey(SDLK_RIGHT, true); }, InputDevice::Keyboard},
-        {"a controller stick past its dead zone", [] { Input::SetControllerStick({0.9f, 0}); },
+        {"a controller stick past its dead zone",
+         [] {
+             Input::SetControllerStick({0.9f, 0});
+         },
          InputDevice::Controller},
     };
     int changes = Input::DeviceChanges();

@@ -170,7 +170,7 @@ TEST_F(LevelSelectTest, ZoomingInEnablesTheLevelsAndChoosingOneMakesItRed) {
     EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_loading);
 }
 
-TEST_F(LevelSelectTest, ZoomingOutDropsTheChoiceSoStartDoesNothing) {
+TEST_F(LevelSelectTest, ZoomingOutDropsTheChoiceSoStartPlaysTheNewestLevel) {
     WriteSave("levelLock", Locks(FirstPlayable(3)));
     UISelectManager* m = Open();
     UISelectMap* map = Map(1);
@@ -190,18 +190,61 @@ TEST_F(LevelSelectTest, ZoomingOutDropsTheChoiceSoStartDoesNothing) {
     for (auto& e : map->myLevelEvents)
         EXPECT_FALSE(e->myButton->IsInteractable());
 
+    // Nothing chosen: START plays the newest playable level.
     m->OnChallengeClick();
-    EXPECT_FALSE(eng::SceneManager::HasPendingLoad());
+    EXPECT_EQ(GameSetting::curLevelId, 2);
     Frames(1);
-    EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_select);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_loading);
 }
 
-TEST_F(LevelSelectTest, StartWithNothingChosenDoesNothing) {
-    UISelectManager* m = Open();
-    m->btn_challenge->GetComponent<eng::Button>()->Press();
-    Frames(1);
-    EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_select);
-    EXPECT_EQ(GameSetting::curLevelId, 2) << "untouched";
+TEST_F(LevelSelectTest, StartWithNothingChosenPlaysTheNewestPlayableLevel) {
+    struct Case {
+        int playable; // the first levels open
+        int plays;
+    } cases[] = {{1, 0}, {3, 2}, {13, 12}};
+    for (const auto& c : cases) {
+        WriteSave("levelLock", Locks(FirstPlayable(c.playable)));
+        UISelectManager* m = Open();
+        m->btn_challenge->GetComponent<eng::Button>()->Press();
+        EXPECT_EQ(GameSetting::curLevelId, c.plays) << c.playable << " open";
+        Frames(1);
+        EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_loading);
+    }
+}
+
+TEST_F(LevelSelectTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
+    WriteSave("levelLock", Locks(FirstPlayable(3)));
+    Open();
+    ZoomIn(1);
+    const eng::Vector3 home = Button(3)->transform().localPosition;
+    Button(3)->myButton->Press();
+    Frames(3);
+    EXPECT_NE(Button(3)->transform().localPosition, home) << "no shake";
+    Seconds(0.5f);
+    EXPECT_EQ(Button(3)->transform().localPosition, home) << "the shake ends where it began";
+    eng::Transform* hint = UISelectManager::share->transform().Find("Hint/label");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->gameObject().GetComponent<eng::Text>()->text, "Level 3 opens when you win level 2");
+}
+
+TEST_F(LevelSelectTest, ATapOnAClosedCardsMedallionOpensTheCard) {
+    WriteSave("levelLock", Locks(FirstPlayable(3)));
+    Open();
+    UISelectMap* map = Map(1);
+    for (auto& e : map->myLevelEvents)
+        EXPECT_FALSE(e->GetComponent<eng::Image>()->raycastTarget)
+            << "a closed card's medallion takes the tap";
+    map->myButton->Press();
+    Seconds(0.35f);
+    for (auto& e : map->myLevelEvents)
+        EXPECT_TRUE(e->GetComponent<eng::Image>()->raycastTarget);
+    // The chosen level wears its ring.
+    Button(1)->myButton->Press();
+    ASSERT_TRUE(Button(1)->mySelected);
+    EXPECT_TRUE(Button(1)->mySelected->activeSelf());
+    Button(2)->myButton->Press();
+    EXPECT_FALSE(Button(1)->mySelected->activeSelf());
+    EXPECT_TRUE(Button(2)->mySelected->activeSelf());
 }
 
 TEST_F(LevelSelectTest, TheHostHearsOfTheScreenAfterAFifthOfASecond) {
