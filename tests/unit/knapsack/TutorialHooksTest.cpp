@@ -3,6 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include <SDL_keycode.h>
+
+#include "engine/input/Input.h"
+#include "game/knapsack/ShortCutController.h"
 #include "game/level/Course2D.h"
 #include "tests/unit/knapsack/KnapsackFixture.h"
 
@@ -67,6 +71,60 @@ TEST_F(TutorialHooksTest, ADrinkWaitsWhileMoreThanThreeBoxesRemainUnderTheTutori
     Tap(Centre(ItemIn(9)));
     EXPECT_FALSE(Done(14));
     EXPECT_EQ(Grid(9)->itemCount, 2) << "nothing drunk";
+}
+
+// Keys as a player presses them: down for a frame, then up the next.
+void Press(SDL_Keycode key, const std::function<void()>& frame) {
+    eng::Input::BeginFrame();
+    eng::Input::SetKey(key, true);
+    frame();
+    eng::Input::BeginFrame();
+    eng::Input::SetKey(key, false);
+    frame();
+}
+
+TEST_F(TutorialHooksTest, TheKeysDoTheWalkAttackSkillAndDodgeSteps) {
+    eng::Input::Reset();
+    auto frame = [this] { Frames(1); };
+    eng::Input::BeginFrame();
+    eng::Input::SetKey(SDLK_RIGHT, true);
+    Frames(5);
+    EXPECT_FALSE(Done(0)) << "still walking";
+    eng::Input::BeginFrame();
+    eng::Input::SetKey(SDLK_RIGHT, false);
+    Frames(1);
+    EXPECT_TRUE(Done(0)) << "let go after walking";
+    struct Case {
+        SDL_Keycode key;
+        int step;
+    } cases[] = {{SDLK_j, 1}, {SDLK_u, 2}, {SDLK_h, 3}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Done(c.step)) << c.step;
+        Press(c.key, frame);
+        EXPECT_TRUE(Done(c.step)) << c.step;
+    }
+    eng::Input::Reset();
+}
+
+TEST_F(TutorialHooksTest, AQuickSlotsKeyDrinksFromItButNotBehindTheKnapsack) {
+    eng::Input::Reset();
+    auto frame = [this] { Frames(1); };
+    pack->AddItem(3001, 3, 9); // the second quick slot
+    Frames(1);
+    knapsack->OnOpenClick();
+    Frames(40);
+    Press(SDLK_2, frame);
+    EXPECT_EQ(Grid(9)->itemCount, 3) << "drunk behind the open knapsack";
+    knapsack->OnCloseClick();
+    manager->isCourse = true; // closing ended the lesson; the drink step is still the tutorial's
+    Frames(40);
+    Press(SDLK_2, frame);
+    EXPECT_EQ(Grid(9)->itemCount, 2);
+    EXPECT_TRUE(Done(14));
+    Press(SDLK_1, frame); // an empty slot
+    Press(SDLK_3, frame);
+    EXPECT_EQ(Grid(9)->itemCount, 2);
+    eng::Input::Reset();
 }
 
 TEST_F(TutorialHooksTest, NothingIsReportedOnceTheTutorialIsOver) {

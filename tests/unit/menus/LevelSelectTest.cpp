@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameSetting.h"
 #include "tests/unit/menus/LevelSelectFixture.h"
 
