@@ -21,6 +21,7 @@
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/HeroControl2D.h"
 #include "game/knapsack/Knapsack.h"
+#include "game/knapsack/ShortCutController.h"
 #include "game/level/CharacterManager.h"
 
 namespace {
@@ -169,19 +170,36 @@ void Course2D::KeepClearOfHero(eng::SceneObject& box) {
     eng::UiRect clear{hero->x - kClearance, hero->y - kClearance, hero->w + 2 * kClearance,
                       hero->h + 2 * kClearance};
     if (!Overlap(home, clear)) return;
-    // The smallest move above, below, left or right of him that stays on the screen.
+    // The smallest move above, below, left or right of him that stays on the screen, and
+    // off the battle buttons and the quick slots when it can.
     const eng::Vector2 screen = eng::Canvas::ScreenSize();
+    std::vector<eng::UiRect> controls;
+    auto keepOff = [&controls](const eng::SceneObject* o) {
+        if (!o || !o->activeInHierarchy()) return;
+        if (auto* r = o->GetComponent<eng::RectTransform>()) controls.push_back(r->ScreenRect());
+    };
+    if (HeroControl2D* hud = HeroControl2D::share())
+        for (const eng::Ref<eng::Button>* b :
+             {&hud->btn_attack, &hud->btn_dodge, &hud->btn_skill1, &hud->btn_skill2, &hud->btn_skill3})
+            if (*b) keepOff(&(*b)->gameObject());
+    if (ShortCutController* bar = ShortCutController::share()) keepOff(&bar->gameObject());
     const eng::Vector2 moves[] = {{0, clear.y - (home.y + home.h)},
                                   {0, clear.y + clear.h - home.y},
                                   {clear.x - (home.x + home.w), 0},
                                   {clear.x + clear.w - home.x, 0}};
     std::optional<eng::Vector2> best;
-    for (const eng::Vector2& m : moves) {
-        const float x = home.x + m.x, y = home.y + m.y;
-        if (x < kClearance || y < kClearance || x + home.w > screen.x - kClearance ||
-            y + home.h > screen.y - kClearance)
-            continue;
-        if (!best || m.Magnitude() < best->Magnitude()) best = m;
+    for (const bool offControls : {true, false}) {
+        for (const eng::Vector2& m : moves) {
+            const eng::UiRect moved{home.x + m.x, home.y + m.y, home.w, home.h};
+            if (moved.x < kClearance || moved.y < kClearance || moved.x + moved.w > screen.x - kClearance ||
+                moved.y + moved.h > screen.y - kClearance)
+                continue;
+            if (offControls && std::any_of(controls.begin(), controls.end(),
+                                           [&moved](const eng::UiRect& r) { return Overlap(moved, r); }))
+                continue;
+            if (!best || m.Magnitude() < best->Magnitude()) best = m;
+        }
+        if (best) break;
     }
     if (!best) return;
     rect->SetScreenPosition(rect->ScreenPivot() + *best);
