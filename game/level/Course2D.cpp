@@ -162,10 +162,24 @@ void Course2D::KeepClearOfHero(eng::SceneObject& box) {
     box.transform().localPosition = boxHome_;
     for (auto& [arrow, home] : arrowHomes_)
         if (arrow) arrow->transform().localPosition = home;
-    // Over the open knapsack the tips sit around the panel; the hero is behind it.
-    if (Knapsack* knapsack = Knapsack::share(); knapsack && knapsack->isShow) return;
-    const std::optional<eng::UiRect> hero = HeroOnScreen();
+    std::optional<eng::UiRect> hero = HeroOnScreen();
     if (!hero) return;
+    // Over the open knapsack only the part of him beside the panel shows, and the tips
+    // keep off the panel as well.
+    std::optional<eng::UiRect> panel;
+    if (Knapsack* knapsack = Knapsack::share(); knapsack && knapsack->isShow)
+        if (auto* r = knapsack->GetComponent<eng::RectTransform>()) panel = r->ScreenRect();
+    if (panel) {
+        const float left = std::max(hero->x, panel->x + panel->w);
+        const float right = std::min(hero->x + hero->w, panel->x);
+        if (hero->x < panel->x)
+            hero->w = right - hero->x; // he shows left of the panel
+        else if (hero->x + hero->w > panel->x + panel->w) {
+            hero->w = hero->x + hero->w - left; // right of it
+            hero->x = left;
+        } else
+            return; // wholly behind it
+    }
     const eng::UiRect home = rect->ScreenRect();
     eng::UiRect clear{hero->x - kClearance, hero->y - kClearance, hero->w + 2 * kClearance,
                       hero->h + 2 * kClearance};
@@ -183,6 +197,7 @@ void Course2D::KeepClearOfHero(eng::SceneObject& box) {
              {&hud->btn_attack, &hud->btn_dodge, &hud->btn_skill1, &hud->btn_skill2, &hud->btn_skill3})
             if (*b) keepOff(&(*b)->gameObject());
     if (ShortCutController* bar = ShortCutController::share()) keepOff(&bar->gameObject());
+    if (panel) controls.push_back(*panel);
     const eng::Vector2 moves[] = {{0, clear.y - (home.y + home.h)},
                                   {0, clear.y + clear.h - home.y},
                                   {clear.x - (home.x + home.w), 0},
