@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
+#include "game/host/AppLifecycleHandler.h"
 
 namespace {
 // Mouse positions come in window units; the UI lays out in the renderer's pixels.
@@ -75,6 +77,8 @@ bool GameProgram::InstallGameSystems() {
     eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
     eng::AnimatorSystem::Install();
     eng::TweenManager::Install();
+    AppLifecycleHandler::Install();
+    eng::AppLifecycle::InstallWatch();
     return true;
 }
 
@@ -207,6 +211,7 @@ bool GameProgram::PollEvents() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) eng::Display::OnResized();
             break;
         default:
+            eng::AppLifecycle::HandleEvent(e); // background, foreground, terminating, low memory
             break;
         }
     }
@@ -236,6 +241,7 @@ int GameProgram::Run() {
         }
         recorder_.BeginFrame(frame);
         eng::Input::BeginFrame();
+        eng::AppLifecycle::Serve();
         if (!PollEvents()) running = false;
         if (!script_.Apply(frame)) running = false;
         eng::Input::UpdateAxes(dt);
@@ -280,6 +286,8 @@ int GameProgram::Run() {
 void GameProgram::Shutdown() {
     if (sceneHandler_) eng::SceneManager::sceneLoaded().RemoveAll(this);
     eng::World::Get().Clear();
+    AppLifecycleHandler::Uninstall();
+    eng::AppLifecycle::Reset();
     eng::Audio::Shutdown();
     eng::UiSystem::Uninstall();
     eng::Input::CloseControllers();
