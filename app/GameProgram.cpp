@@ -87,6 +87,10 @@ bool GameProgram::Start() {
     eng::RunFlags::noRender = options_.noRender;
     eng::RunFlags::offline = options_.offline;
     eng::RunFlags::autoplay = options_.autoplay;
+#ifdef __ANDROID__
+    // The back key comes to the game, as Escape, instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
