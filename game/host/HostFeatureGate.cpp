@@ -4,10 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/HostBridge.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
-const auto registration =
-    eng::Register<HostFeatureGate>("HostFeatureGate").Field("feature", &HostFeatureGate::feature);
+const auto registration = eng::Register<HostFeatureGate>("HostFeatureGate")
+                              .Field("feature", &HostFeatureGate::feature)
+                              .Field("rowPartner", &HostFeatureGate::rowPartner);
 } // namespace
 
 void HostFeatureGate::Awake() {
@@ -21,5 +23,13 @@ void HostFeatureGate::Awake() {
                         "\" is neither moreGames nor videoAds");
         return;
     }
-    if (!eng::HostBridge::Can(wanted)) gameObject().SetActive(false);
+    if (eng::HostBridge::Can(wanted)) return;
+    auto* own = GetComponent<eng::RectTransform>();
+    auto* partner = rowPartner ? rowPartner->GetComponent<eng::RectTransform>() : nullptr;
+    if (own && partner) {
+        eng::Vector2 p = partner->anchoredPosition();
+        p.x = (p.x + own->anchoredPosition().x) / 2;
+        partner->SetAnchoredPosition(p);
+    }
+    gameObject().SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/UISplash.h"
@@ -145,6 +146,13 @@ TEST_F(StartMenuTest, MoreGamesShowsOnlyWhereTheHostHasSomeToShow) {
             ASSERT_EQ(gates.size(), 1u);
             EXPECT_EQ(gates[0]->gameObject().name, "btn_more");
             EXPECT_EQ(gates[0]->gameObject().activeSelf(), c.shown);
+            if (std::string(scene) == "StartMenu") {
+                eng::SceneObject* exit = gates[0]->rowPartner.get();
+                ASSERT_TRUE(exit);
+                EXPECT_EQ(exit->name, "btn_exit");
+                EXPECT_EQ(exit->GetComponent<eng::RectTransform>()->anchoredPosition().x, c.shown ? 150 : 0)
+                    << "the row stays centred";
+            }
         }
     }
 }
