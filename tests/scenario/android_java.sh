@@ -16,6 +16,12 @@ J
 stub android/util/Log.java <<'J'
 package android.util; public final class Log { public static int i(String t, String m) { return 0; } public static int e(String t, String m) { return 0; } }
 J
+stub android/system/ErrnoException.java <<'J'
+package android.system; public final class ErrnoException extends Exception { private static final long serialVersionUID = 1L; }
+J
+stub android/system/Os.java <<'J'
+package android.system; public final class Os { public static void setenv(String n, String v, boolean o) throws ErrnoException {} }
+J
 stub android/net/Uri.java <<'J'
 package android.net; public abstract class Uri { public static Uri parse(String s) { return null; } }
 J

@@ -6,6 +6,8 @@ import android.content.pm.PackageInfo;
 import android.content.res.AssetManager;
 import android.net.Uri;
 import android.os.Bundle;
+import android.system.ErrnoException;
+import android.system.Os;
 import android.util.Log;
 
 import org.libsdl.app.SDLActivity;
@@ -117,6 +119,11 @@ public class RumbleLaneActivity extends SDLActivity {
     private void unpackContent() {
         File target = new File(getFilesDir(), "content");
         File marker = new File(target, ".version");
+        try {
+            Os.setenv("RL_RESOURCES", new File(target, "Resources").getPath(), true);
+        } catch (ErrnoException e) {
+            Log.e(TAG, "cannot name the resources folder: " + e);
+        }
         String version;
         try {
             PackageInfo info = getPackageManager().getPackageInfo(getPackageName(), 0);
