@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# The Android activity cannot be built here (no SDK), but its Java can be compiled: against
-# stand-ins with the shape of the few framework and SDL activity members it uses. This
-# catches slips in the activity and the video-ad interface; the real check of the API
-# is the Gradle build on a machine with the SDK.
+# The Android project cannot be built here (no SDK, no NDK). What can be checked: the
+# native code that only Android builds (the JNI export, the JNI host, the back-key hint,
+# SDL_main) compiles with the JDK's jni.h and SDL's Android declarations; and the Java
+# compiles against stand-ins with the shape of the few framework and SDL activity members
+# it uses. The real check of both is the Gradle build on a machine with the SDK.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v javac >/dev/null || { echo "javac is missing: scripts/setup.sh installs openjdk-17-jdk-headless"; exit 1; }
+
+jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+for f in engine/host/HostNative.cpp engine/host/AndroidHost.cpp app/GameProgram.cpp app/main.cpp; do
+  g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -D__ANDROID__=1 -I"$here" -I"$jdk/include" -I"$jdk/include/linux" \
+    $(pkg-config --cflags sdl2 SDL2_image SDL2_ttf SDL2_mixer pugixml libzip libcurl) \
+    -DRL_SOURCE_RESOURCES='"r"' -DRL_GENERATED_RESOURCES='"g"' -DRL_STREAMING_ASSETS='"s"' \
+    "$here/$f" >"$work/cc.out" 2>&1 || { echo "$f does not compile for Android"; cat "$work/cc.out"; exit 1; }
+done
 
 stub() { mkdir -p "$work/stubs/$(dirname "$1")"; cat >"$work/stubs/$1"; }
 stub android/os/Bundle.java <<'J'
@@ -100,4 +109,4 @@ grep -q "public boolean hostCan(java.lang.String);" <<<"$methods" || { echo "no 
 javap -cp "$work/classes" -p com.rumblelane.game.RumbleLaneActivity |
   grep -q "static native boolean nativeHostMessage(java.lang.String, java.lang.String, java.lang.String);" ||
   { echo "no nativeHostMessage(String, String, String)"; exit 1; }
-echo "ok: the activity compiles and has every host call"
+echo "ok: the Android-only native code and the activity compile; the activity has every host call"
