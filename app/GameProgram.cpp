@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
+#include "game/host/AppLifecycleHandler.h"
 
 namespace {
 // Mouse positions come in window units; the UI lays out in the renderer's pixels.
@@ -75,6 +77,8 @@ bool GameProgram::InstallGameSystems() {
     eng::Joystick::BindModeSetting(&GameSetting::joystickDynamic);
     eng::AnimatorSystem::Install();
     eng::TweenManager::Install();
+    AppLifecycleHandler::Install();
+    eng::AppLifecycle::InstallWatch();
     return true;
 }
 
@@ -84,6 +88,10 @@ bool GameProgram::Start() {
     eng::RunFlags::offline = options_.offline;
     eng::RunFlags::autoplay = options_.autoplay;
     eng::RunFlags::debug = options_.debug;
+#ifdef __ANDROID__
+    // The back key comes to the game, as Escape, instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -208,6 +216,7 @@ bool GameProgram::PollEvents() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) eng::Display::OnResized();
             break;
         default:
+            eng::AppLifecycle::HandleEvent(e); // background, foreground, terminating, low memory
             break;
         }
     }
@@ -237,6 +246,7 @@ int GameProgram::Run() {
         }
         recorder_.BeginFrame(frame);
         eng::Input::BeginFrame();
+        eng::AppLifecycle::Serve();
         if (!PollEvents()) running = false;
         if (!script_.Apply(frame)) running = false;
         eng::Input::UpdateAxes(dt);
@@ -281,6 +291,8 @@ int GameProgram::Run() {
 void GameProgram::Shutdown() {
     if (sceneHandler_) eng::SceneManager::sceneLoaded().RemoveAll(this);
     eng::World::Get().Clear();
+    AppLifecycleHandler::Uninstall();
+    eng::AppLifecycle::Reset();
     eng::Audio::Shutdown();
     eng::UiSystem::Uninstall();
     eng::Input::CloseControllers();

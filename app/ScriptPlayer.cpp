@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptInput.h"
 
@@ -13,6 +14,7 @@ int ArgCount(const std::string& verb) {
     if (verb == "key") return 2;
     if (verb == "tap" || verb == "press" || verb == "release") return 1;
     if (verb == "drag" || verb == "joystick") return 2;
+    if (verb == "app") return 1;
     if (verb == "quit") return 0;
     return -1;
 }
@@ -73,6 +75,8 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& name, st
             if (eng::Input::KeyFromName(c.args[1]) == SDLK_UNKNOWN)
                 return fail("unknown key name \"" + c.args[1] + "\"");
         }
+        if (c.verb == "app" && !eng::AppLifecycle::FromName(c.args[0]))
+            return fail("app takes background, foreground, terminating or low_memory");
         if (c.verb == "joystick") {
             try {
                 std::stof(c.args[0]);
@@ -88,6 +92,10 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& name, st
 
 bool ScriptPlayer::Run(const Command& c) {
     if (c.verb == "quit") return false;
+    if (c.verb == "app") {
+        eng::AppLifecycle::Enter(*eng::AppLifecycle::FromName(c.args[0]));
+        return true;
+    }
     if (c.verb == "key") {
         SDL_Keycode key = eng::Input::KeyFromName(c.args[1]);
         if (c.args[0] == "down")

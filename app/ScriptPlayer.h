@@ -11,7 +11,7 @@ class ScriptPlayer {
 public:
     struct Command {
         int64_t frame = 0;
-        std::string verb; // "key", "tap", "press", "release", "drag", "joystick", "quit"
+        std::string verb; // "key", "tap", "press", "release", "drag", "joystick", "app", "quit"
         std::vector<std::string> args;
         int line = 0;
     };

@@ -6,6 +6,7 @@
 #include "engine/core/Storage.h"
 #include "engine/core/StorageError.h"
 #include "engine/core/World.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerHandler.h"
@@ -137,6 +138,10 @@ void ScriptRecorder::OnUiPointer(const eng::PointerChange& change, eng::SceneObj
     } else {
         Add("release " + *path);
     }
+}
+
+void ScriptRecorder::OnAppState(eng::AppState state) {
+    Add(std::string("app ") + eng::AppLifecycle::Name(state));
 }
 
 void ScriptRecorder::EndFrame() {

@@ -16,7 +16,8 @@ class SceneObject;
 // Writes the session's input down as a --script file that plays the session back frame
 // for frame: keys as they change; pointer presses and releases on UI objects by scene
 // path (a press and release in one frame as a tap, a scripted drag as a drag); the
-// on-screen joystick's axes whenever they change, touches on the stick included.
+// on-screen joystick's axes whenever they change, touches on the stick included; the
+// app's going to the background and coming back.
 // Controller buttons, and keys or objects whose names hold spaces, have no script form;
 // they are kept as comments.
 class ScriptRecorder : public eng::InputObserver {
@@ -42,6 +43,7 @@ public:
 
     void OnKeyChanged(SDL_Keycode key, bool down) override;
     void OnUiPointer(const eng::PointerChange& change, eng::SceneObject* hit) override;
+    void OnAppState(eng::AppState state) override;
 
     // "Canvas/Fight/Pause": the names from the root down.
     static std::string PathOf(const eng::SceneObject& o);

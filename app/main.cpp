@@ -1,3 +1,5 @@
+#include <SDL_main.h> // on Android, main becomes the SDL_main that SDL's activity calls
+
 #include "app/GameProgram.h"
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   libtweeny-dev libcli11-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

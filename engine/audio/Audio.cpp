@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -20,6 +21,7 @@ struct State {
     uint64_t nextOwner = 1;
     std::array<uint64_t, Audio::kChannels> owners{};
     bool warnedFull = false;
+    bool paused = false;
 };
 State& S() {
     static State s;
@@ -49,6 +51,7 @@ bool Audio::EnsureOpen() {
     Mix_AllocateChannels(kChannels);
     s.owners.fill(0);
     s.open = true;
+    if (s.paused) Mix_Pause(-1);
     return true;
 }
 
@@ -67,6 +70,7 @@ void Audio::Shutdown() {
     s.open = false;
     s.failed = false;
     s.warnedFull = false;
+    s.paused = false;
     s.owners.fill(0);
 }
 
@@ -87,6 +91,7 @@ int Audio::Play(Mix_Chunk* chunk, bool loop, uint64_t owner) {
         return -1;
     }
     s.owners[static_cast<size_t>(channel)] = owner;
+    if (s.paused) Mix_Pause(channel);
     return channel;
 }
 
@@ -107,6 +112,26 @@ void Audio::SetVolume(int channel, uint64_t owner, float volume) {
     State& s = S();
     if (!s.open || !Valid(channel) || s.owners[static_cast<size_t>(channel)] != owner) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void Audio::Pause() {
+    State& s = S();
+    if (s.paused) return;
+    s.paused = true;
+    if (s.open) Mix_Pause(-1);
+    EventLog::Record("audio", {{"state", "paused"}});
+}
+
+void Audio::Resume() {
+    State& s = S();
+    if (!s.paused) return;
+    s.paused = false;
+    if (s.open) Mix_Resume(-1);
+    EventLog::Record("audio", {{"state", "resumed"}});
+}
+
+bool Audio::IsPaused() {
+    return S().paused;
 }
 
 } // namespace eng

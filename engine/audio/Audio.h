@@ -25,6 +25,13 @@ public:
     static bool IsPlaying(int channel, uint64_t owner);
     static void Stop(int channel, uint64_t owner);
     static void SetVolume(int channel, uint64_t owner, float volume);
+
+    // Holds every channel where it is (the app went to the background) until Resume;
+    // sounds started meanwhile wait too. Paused sounds still count as playing. Each
+    // change is written to the events file ("audio", "state": "paused" or "resumed").
+    static void Pause();
+    static void Resume();
+    static bool IsPaused();
 };
 
 } // namespace eng

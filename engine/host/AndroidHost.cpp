@@ -9,6 +9,16 @@
 
 namespace eng {
 namespace {
+const char* FeatureName(HostFeature feature) {
+    switch (feature) {
+    case HostFeature::VideoAds:
+        return "videoAds";
+    case HostFeature::MoreGames:
+        return "moreGames";
+    }
+    return "";
+}
+
 class AndroidHost : public Host {
 public:
     void Call(const std::string& method, int argument) override {
@@ -23,8 +33,31 @@ public:
             env->ExceptionClear();
             Log::Warning("the host has no method \"" + method + "\"");
         }
+        if (env->ExceptionCheck()) env->ExceptionClear();
         env->DeleteLocalRef(cls);
         env->DeleteLocalRef(activity);
+    }
+
+    // The activity's boolean hostCan(String feature).
+    bool Can(HostFeature feature) override {
+        auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+        auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+        if (!env || !activity) return false;
+        bool can = false;
+        jclass cls = env->GetObjectClass(activity);
+        jmethodID id = env->GetMethodID(cls, "hostCan", "(Ljava/lang/String;)Z");
+        if (id) {
+            jstring name = env->NewStringUTF(FeatureName(feature));
+            can = env->CallBooleanMethod(activity, id, name) == JNI_TRUE;
+            env->DeleteLocalRef(name);
+        }
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            can = false;
+        }
+        env->DeleteLocalRef(cls);
+        env->DeleteLocalRef(activity);
+        return can;
     }
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/host/HostBridge.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/EventLog.h"
@@ -13,6 +14,7 @@ struct Message {
 };
 struct State {
     std::shared_ptr<Host> host;
+    std::mutex queueMutex; // the host answers from its own thread
     std::vector<Message> queue;
     bool installed = false;
 };
@@ -43,12 +45,16 @@ bool HostBridge::Call(const std::string& method, int argument) {
 
 void HostBridge::SendMessage(const std::string& objectName, const std::string& operation,
                              const std::string& value) {
+    std::lock_guard lock(state().queueMutex);
     state().queue.push_back({objectName, operation, value});
 }
 
 bool HostBridge::DeliverMessages() {
     std::vector<Message> messages;
-    messages.swap(state().queue);
+    {
+        std::lock_guard lock(state().queueMutex);
+        messages.swap(state().queue);
+    }
     bool all = true;
     for (const Message& m : messages) {
         SceneObject* target = World::Get().Find(m.object);
@@ -69,8 +75,16 @@ void HostBridge::Install() {
     World::Get().AddHooks(std::move(hooks));
 }
 
+bool HostBridge::Can(HostFeature feature) {
+    Host* h = host();
+    return h && h->Can(feature);
+}
+
 void HostBridge::Reset() {
-    state().queue.clear();
+    {
+        std::lock_guard lock(state().queueMutex);
+        state().queue.clear();
+    }
     state().host.reset();
 }
 

@@ -126,7 +126,7 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 bool Input::GetBackKeyDown() {
-    return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK) || state().backDown;
+    return GetKeyDown(SDLK_ESCAPE) || state().backDown;
 }
 
 bool Input::GetButton(std::string_view name) {
@@ -213,6 +213,8 @@ SDL_Keycode Input::KeyFromName(std::string_view name) {
 
 void Input::SetKey(SDL_Keycode key, bool down) {
     if (key == SDLK_UNKNOWN) return;
+    // Android's back key is Escape to everything that reads keys.
+    if (key == SDLK_AC_BACK) key = SDLK_ESCAPE;
     KeyState& k = state().keys[key];
     const bool changed = k.held != down;
     Press(k, down);

@@ -77,6 +77,7 @@ public:
     static void NoteDevice(InputDevice device);
 
     static SDL_Keycode KeyFromName(std::string_view name);
+    // Android's back key (AC Back) is taken as Escape.
     static void SetKey(SDL_Keycode key, bool down);
     static void FeedPointer(PointerChange::Kind kind, int pointerId, Vector2 position);
     // This frame's pointer changes not yet taken; taking them empties the list.

@@ -22,6 +22,7 @@
 #include "game/flow/TimeManager.h"
 #include "game/flow/UIPauseManager.h"
 #include "game/host/MessageToJava.h"
+#include "game/host/ShowVedioWindow.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/level/AssetManager.h"
 #include "game/level/BossChanllengeManager.h"
@@ -258,7 +259,7 @@ void GameManager2D::OnGameWinOrLose() {
 void GameManager2D::OnHeroDie() {
     // A death after the level has ended must not offer a revive over the results.
     if (gameState != GameState::Gaming) return;
-    if (isVedio) {
+    if (isVedio || !ShowVedioWindow::CanOffer()) {
         endReason_ = "death";
         OnGameLose();
         PlayGameUI(true);

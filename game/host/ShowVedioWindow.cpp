@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/host/HostBridge.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
@@ -26,6 +27,10 @@ const auto registration = eng::Register<ShowVedioWindow>("ShowVedioWindow")
                               .Op("LoadVedioSeccessFromJava", &ShowVedioWindow::LoadVedioSeccessFromJava)
                               .Op("ReliveFromJava", &ShowVedioWindow::ReliveFromJava);
 } // namespace
+
+bool ShowVedioWindow::CanOffer() {
+    return GameSetting::isTest || eng::HostBridge::Can(eng::HostFeature::VideoAds);
+}
 
 void ShowVedioWindow::Awake() {
     share = this;

@@ -13,6 +13,10 @@ class ShowVedioWindow : public eng::Component {
 public:
     static inline eng::Ref<ShowVedioWindow> share;
 
+    // A revive is offered only where it can be watched: the host can show video ads,
+    // or test mode answers for it. Elsewhere a death goes straight to the results.
+    static bool CanOffer();
+
     bool isLoadVedioSeccess = false;
     bool isClick = false;
     eng::Ref<eng::Text> count_text;

@@ -48,10 +48,11 @@ public:
     void LoadRecords();
     // The pack grids and the quick slots.
     std::vector<PackGrid*> AllGrids();
+    // The scene ran the tutorial at some point: its pack is a lesson, never saved.
+    bool InCourse();
 
 private:
     eng::SceneObject* NewItem(PackGrid& grid, int drugId);
-    bool InCourse();
     // The scene ran the tutorial at some point.
     bool inCourse_ = false;
 

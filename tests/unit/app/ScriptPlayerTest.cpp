@@ -2,6 +2,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/ScriptPlayer.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -35,6 +36,26 @@ TEST(ScriptPlayer, KeysFollowTheirFrames) {
     EXPECT_FALSE(frame(9)) << "quit ends the run";
 }
 
+TEST(ScriptPlayer, AppCommandsSendTheAppAwayAndBack) {
+    eng::AppLifecycle::Reset();
+    std::vector<std::string> heard;
+    eng::AppLifecycle::changed().Add(&heard,
+                                     [&](eng::AppState s) { heard.push_back(eng::AppLifecycle::Name(s)); });
+    ScriptPlayer p;
+    std::string error;
+    ASSERT_TRUE(p.LoadText("2 app background\n5 app foreground\n6 app low_memory\n", "away.txt", error))
+        << error;
+    p.Apply(1);
+    EXPECT_FALSE(eng::AppLifecycle::inBackground());
+    p.Apply(2);
+    EXPECT_TRUE(eng::AppLifecycle::inBackground());
+    p.Apply(5);
+    EXPECT_FALSE(eng::AppLifecycle::inBackground());
+    p.Apply(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"background", "foreground", "low_memory"}));
+    eng::AppLifecycle::Reset();
+}
+
 TEST(ScriptPlayer, BadLinesNameTheFileAndLine) {
     struct Case {
         const char* text;
@@ -48,6 +69,8 @@ TEST(ScriptPlayer, BadLinesNameTheFileAndLine) {
         {"1 key hold Right", "walk.txt:1: key action must be down, up or press"},
         {"1 tap", "walk.txt:1: \"tap\" takes 1 argument(s)"},
         {"1 joystick a b", "walk.txt:1: joystick takes two numbers"},
+        {"1 app asleep", "walk.txt:1: app takes background, foreground, terminating or low_memory"},
+        {"1 app", "walk.txt:1: \"app\" takes 1 argument(s)"},
     };
     for (const auto& c : cases) {
         ScriptPlayer p;

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -104,8 +105,11 @@ TEST_F(ScriptRecorderTest, KeysAndJoystickChangesBecomeScriptLines) {
     recorder.BeginFrame(5);
     eng::Input::SetKey(SDLK_j, false);
     recorder.RecordJoystick({0.1f, -1.0f / 3});
+    recorder.BeginFrame(6);
+    eng::AppLifecycle::Enter(eng::AppState::Background);
     recorder.BeginFrame(7);
     recorder.RecordJoystick({});
+    eng::AppLifecycle::Enter(eng::AppState::Foreground);
     recorder.Stop();
     eng::Input::SetKey(SDLK_ESCAPE, true); // after Stop: not recorded
 
@@ -116,7 +120,9 @@ TEST_F(ScriptRecorderTest, KeysAndJoystickChangesBecomeScriptLines) {
         {4, "key", {"down", "J"}},
         {4, "joystick", {"0.100000001", "-0.333333343"}},
         {5, "key", {"up", "J"}},
+        {6, "app", {"background"}},
         {7, "joystick", {"0", "0"}},
+        {7, "app", {"foreground"}},
         {9, "quit", {}},
     };
     const auto got = Parse(text);

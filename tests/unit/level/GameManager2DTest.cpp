@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RecordingHost.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
 #include "game/flow/GameManager2D.h"
@@ -28,6 +30,16 @@ protected:
         video = world().CreateObject("VedioWindow");
         video->SetActive(false);
         manager->showVedioWindow = video;
+    }
+    void TearDown() override {
+        eng::HostBridge::Reset();
+        LevelFixture::TearDown();
+    }
+    // A host that shows video ads, as on a phone.
+    void InstallVideoHost() {
+        auto host = std::make_shared<eng::RecordingHost>();
+        host->features.insert(eng::HostFeature::VideoAds);
+        eng::HostBridge::SetHost(host);
     }
     eng::SceneObject* AddEnemy(float x) {
         eng::SceneObject* e = world().CreateObject("Enemy");
@@ -100,6 +112,7 @@ TEST_F(GameManager2DTest, TimeOutWithAnEnemyAliveIsALoss) {
 }
 
 TEST_F(GameManager2DTest, SecondDeathEndsTheLevelAsALoss) {
+    InstallVideoHost();
     AddEnemy(100);
     Frames(1, 0.1f);
     manager->OnHeroDie();
@@ -114,6 +127,32 @@ TEST_F(GameManager2DTest, SecondDeathEndsTheLevelAsALoss) {
     EXPECT_FALSE(video->activeSelf()) << "no second offer";
     EXPECT_EQ(manager->gameState, GameState::Failed);
     EXPECT_EQ(Count(Events(), "\"event\":\"lose\",\"level\":1,\"reason\":\"death\""), 1);
+}
+
+TEST_F(GameManager2DTest, TheReviveIsOfferedOnlyWhereAVideoCanBeWatched) {
+    struct Case {
+        const char* host; // "none", "no video", "video"
+        bool testMode;
+        bool offered;
+    };
+    for (const Case& c : {Case{"none", false, false}, Case{"no video", false, false},
+                          Case{"video", false, true}, Case{"none", true, true}}) {
+        SCOPED_TRACE(std::string(c.host) + (c.testMode ? ", test mode" : ""));
+        TearDown();
+        SetUp();
+        manager->isTest = c.testMode;
+        if (std::string(c.host) != "none") {
+            auto host = std::make_shared<eng::RecordingHost>();
+            if (std::string(c.host) == "video") host->features.insert(eng::HostFeature::VideoAds);
+            eng::HostBridge::SetHost(host);
+        }
+        AddEnemy(100);
+        Frames(1, 0.1f);
+        manager->OnHeroDie();
+        EXPECT_EQ(video->activeSelf(), c.offered);
+        EXPECT_EQ(manager->gameState, c.offered ? GameState::Gaming : GameState::Failed);
+        EXPECT_EQ(Count(Events(), "\"event\":\"lose\",\"level\":1,\"reason\":\"death\""), c.offered ? 0 : 1);
+    }
 }
 
 TEST_F(GameManager2DTest, ADeathDuringTheResultsOffersNoRevive) {

@@ -3,9 +3,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/StartScene.h"
 #include "game/flow/UISplash.h"
+#include "game/host/HostFeatureGate.h"
 #include "game/level/AssetManager.h"
 #include "game/menus/UISelectManager.h"
 #include "tests/unit/menus/MenuFixture.h"
@@ -114,6 +116,45 @@ TEST_F(StartMenuTest, TheButtonsLeadOnOrToTheHost) {
     Menu()->OnStartClick();
     Frames(1);
     EXPECT_EQ(eng::SceneManager::GetActiveScene().id, GameSetting::level_select);
+}
+
+TEST_F(StartMenuTest, TheHostsExitAnswerComesInThroughTheNativeEntryPoint) {
+    host->answers["exit"] = {{"StartMenu", "ExitFromJava", "1"}};
+    ASSERT_TRUE(OpenScene("StartMenu"));
+    Frames(1);
+    Menu()->OnExitClick();
+    EXPECT_FALSE(eng::RunFlags::quitRequested) << "delivered between frames";
+    Frames(1);
+    EXPECT_TRUE(eng::RunFlags::quitRequested);
+}
+
+TEST_F(StartMenuTest, MoreGamesShowsOnlyWhereTheHostHasSomeToShow) {
+    struct Case {
+        const char* host; // "none", "without", "with"
+        bool shown;
+    };
+    for (const Case& c : {Case{"none", false}, Case{"without", false}, Case{"with", true}}) {
+        SCOPED_TRACE(c.host);
+        host->features.clear();
+        if (std::string(c.host) == "with") host->features.insert(eng::HostFeature::MoreGames);
+        eng::HostBridge::SetHost(std::string(c.host) == "none" ? nullptr : host);
+        for (const char* scene : {"StartMenu", "LevelSelect"}) {
+            SCOPED_TRACE(scene);
+            ASSERT_TRUE(OpenScene(scene));
+            Frames(1);
+            auto gates = world().FindObjectsOfType<HostFeatureGate>(true);
+            ASSERT_EQ(gates.size(), 1u);
+            EXPECT_EQ(gates[0]->gameObject().name, "btn_more");
+            EXPECT_EQ(gates[0]->gameObject().activeSelf(), c.shown);
+            if (std::string(scene) == "StartMenu") {
+                eng::SceneObject* exit = gates[0]->rowPartner.get();
+                ASSERT_TRUE(exit);
+                EXPECT_EQ(exit->name, "btn_exit");
+                EXPECT_EQ(exit->GetComponent<eng::RectTransform>()->anchoredPosition().x, c.shown ? 150 : 0)
+                    << "the row stays centred";
+            }
+        }
+    }
 }
 
 TEST_F(StartMenuTest, TheSplashOpensTheStartMenuAfterItsTime) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/host/HostNative.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
 #include "game/flow/GameSetting.h"
@@ -178,6 +181,48 @@ TEST_F(VedioWindowTest, OtherAnswersAreIgnored) {
     EXPECT_EQ(Shown(w), "000000");
     EXPECT_EQ(Title(w), w->title_loading);
     EXPECT_TRUE(w->isClick);
+}
+
+TEST_F(VedioWindowTest, TheHostsAnswersComeInThroughTheNativeEntryPoint) {
+    struct Case {
+        const char* answer;
+        std::string shown;
+        std::string ShowVedioWindow::*title;
+    };
+    for (const Case& c : {Case{"true", "001000", &ShowVedioWindow::title_seccess},
+                          Case{"false", "000011", &ShowVedioWindow::title_fail}}) {
+        SCOPED_TRACE(c.answer);
+        TearDown();
+        SetUp();
+        host->features.insert(eng::HostFeature::VideoAds);
+        host->answers["playVedio"] = {{"VedioWindow", "LoadVedioSeccessFromJava", "true"},
+                                      {"VedioWindow", "ReliveFromJava", c.answer}};
+        ShowVedioWindow* w = Open(false);
+        ASSERT_TRUE(w);
+        Tap(w, kOk);
+        EXPECT_EQ(VideoCalls(), 1);
+        EXPECT_EQ(Title(w), w->title_loading) << "answers wait for the next frame";
+        Frames(1);
+        EXPECT_TRUE(w->isLoadVedioSeccess);
+        EXPECT_EQ(Shown(w), c.shown);
+        EXPECT_EQ(Title(w), w->*c.title);
+    }
+}
+
+TEST_F(VedioWindowTest, AnAnswerFromTheHostsOwnThreadArrivesWhole) {
+    ShowVedioWindow* w = Open(false);
+    ASSERT_TRUE(w);
+    Tap(w, kOk);
+    std::thread activity([] {
+        EXPECT_EQ(RumbleLaneHostMessage("VedioWindow", "LoadVedioSeccessFromJava", "true"), 1);
+        EXPECT_EQ(RumbleLaneHostMessage("VedioWindow", "ReliveFromJava", "true"), 1);
+        EXPECT_EQ(RumbleLaneHostMessage(nullptr, "ReliveFromJava", "true"), 0);
+        EXPECT_EQ(RumbleLaneHostMessage("VedioWindow", "", "true"), 0);
+    });
+    activity.join();
+    Frames(1);
+    EXPECT_EQ(Shown(w), "001000");
+    EXPECT_TRUE(Logged("without an object or an operation"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Off Android and outside test mode no video ever loads: a frail hero falls, the bot asks
-# for the video, the load fails and it leaves through the window's menu button. The level
-# is lost by the death even though no results show, and nothing of the level is stored.
+# Off Android and outside test mode there is no host that can show a video, so the revive
+# that could only fail is not offered: a frail hero falls and the level is lost by the
+# death at once, with the defeat results (no video asked for, no window); the bot goes on
+# from the results, and nothing of the level is stored.
 set -euo pipefail
 bin="$1"
 here=$(dirname "$0")
@@ -21,10 +22,12 @@ timeout 300 "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --scene 
 
 story=$(grep -E '"event":"(hero_dead|revive|win|lose|grade|quit)"|"press":' "$ev" |
   sed -E 's/.*"event":"([a-z_]+)"(,"press":"([a-z_]+)")?.*/\1 \3/; s/ $//' | tr '\n' ',')
-expected="hero_dead,autoplay btn_ok,autoplay btn_menu,lose,quit,"
+expected="hero_dead,lose,autoplay btn_continue,quit,"
 [ "$story" = "$expected" ] || { echo "story: $story"; echo "wanted: $expected"; exit 1; }
-grep -q "\"event\":\"lose\",\"level\":$level,\"reason\":\"death\",\"exit\":\"menu\"" "$ev" \
-  || { echo "not a loss by death through the menu"; exit 1; }
-grep -q '"event":"scene","id":0,"name":"StartMenu"' "$ev" || { echo "the menu button did not open the start menu"; exit 1; }
+dead_f=$(grep -m1 '"event":"hero_dead"' "$ev" | sed -E 's/.*"frame":([0-9]+).*/\1/')
+grep -q "\"frame\":$dead_f,.*\"event\":\"lose\",\"level\":$level,\"reason\":\"death\"" "$ev" \
+  || { echo "not a loss by death in the frame of the death"; exit 1; }
+if grep -q '"call":"playVedio"' "$ev"; then echo "a video was asked for"; exit 1; fi
+grep -q '"call":"gameOver"' "$ev" || { echo "the defeat results did not show"; exit 1; }
 if grep -q '"doc":"levelLock"' "$ev"; then echo "a lost level opened another"; exit 1; fi
 echo "ok: $story"
