@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@ struct State {
     uint64_t nextOwner = 1;
     std::array<uint64_t, Audio::kChannels> owners{};
     bool warnedFull = false;
+    std::map<std::string, float, std::less<>> groupVolumes;
 };
 State& S() {
     static State s;
@@ -107,6 +109,16 @@ void Audio::SetVolume(int channel, uint64_t owner, float volume) {
     State& s = S();
     if (!s.open || !Valid(channel) || s.owners[static_cast<size_t>(channel)] != owner) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void Audio::SetGroupVolume(const std::string& group, float volume) {
+    S().groupVolumes[group] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Audio::GroupVolume(const std::string& group) {
+    const auto& volumes = S().groupVolumes;
+    auto it = volumes.find(group);
+    return it == volumes.end() ? 1.0f : it->second;
 }
 
 } // namespace eng

@@ -9,6 +9,7 @@
 #include "game/actors/ACTHero.h"
 #include "game/actors/SkillEffect.h"
 #include "game/level/CharacterManager.h"
+#include "game/presentation/ActorSound.h"
 
 namespace {
 const auto registration = eng::Register<ACTEnemyAttack>("ACTEnemyAttack")
@@ -45,10 +46,12 @@ void ACTEnemyAttack::ResetSkill() {
 }
 
 void ACTEnemyAttack::Event_NormalAttack() {
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
     if (enemy) MakeAttackWithDisDriction(false, enemy->EnemyData().atk);
 }
 
 void ACTEnemyAttack::Event_BigAttack() {
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
     if (enemy) MakeAttackWithDisDriction(true, enemy->EnemyData().atk);
 }
 
@@ -78,6 +81,7 @@ void ACTEnemyAttack::MatkAttackToTarget(bool isBig, int atkPoint, bool useDricti
 
 void ACTEnemyAttack::Hit(bool isBig, int atkPoint) {
     if (!actorHero) return;
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlayPunch(isBig);
     if (isBig)
         actorHero->TakeBigDamage(&gameObject(), atkPoint);
     else
