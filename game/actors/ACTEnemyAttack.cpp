@@ -93,11 +93,14 @@ void ACTEnemyAttack::ArmSkillEffect(SkillEffect* effect) {
     effect->SetAtkPoint(2 * enemy->EnemyData().atk);
     effectHome = effect->transform().localPosition;
     effectScale = effect->transform().localScale;
-    if (effect->type == EffectType::Move)
-        effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);
+    effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);
 }
 
-void ACTEnemyAttack::OnSkillEffectHit(eng::SceneObject*) {
+void ACTEnemyAttack::OnSkillEffectHit(eng::SceneObject* hit) {
+    // A skill that lands is the heaviest blow an enemy has.
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlayPunch(true);
+    SkillEffect* effect = hit ? hit->GetComponent<SkillEffect>() : nullptr;
+    if (!effect || effect->type != EffectType::Move) return;
     CancelInvoke(kHideOp);
     HideSkillEffect();
 }

@@ -8,17 +8,16 @@
 #include "game/flow/GameSetting.h"
 
 namespace {
-const auto registration =
-    eng::Register<ActorSound>("ActorSound")
-        .Field("audioSourceCount", &ActorSound::audioSourceCount)
-        .Field("swing", &ActorSound::swing)
-        .Field("punch", &ActorSound::punch)
-        .Field("heavyHit", &ActorSound::heavyHit)
-        .Field("hurt", &ActorSound::hurt)
-        .Field("die", &ActorSound::die)
-        .Op("PlaySwing", &ActorSound::PlaySwing)
-        .Op("PlayHurt", &ActorSound::PlayHurt)
-        .Op("PlayDie", &ActorSound::PlayDie);
+const auto registration = eng::Register<ActorSound>("ActorSound")
+                              .Field("audioSourceCount", &ActorSound::audioSourceCount)
+                              .Field("swing", &ActorSound::swing)
+                              .Field("punch", &ActorSound::punch)
+                              .Field("heavyHit", &ActorSound::heavyHit)
+                              .Field("hurt", &ActorSound::hurt)
+                              .Field("die", &ActorSound::die)
+                              .Op("PlaySwing", &ActorSound::PlaySwing)
+                              .Op("PlayHurt", &ActorSound::PlayHurt)
+                              .Op("PlayDie", &ActorSound::PlayDie);
 }
 
 void ActorSound::Start() {
