@@ -33,4 +33,21 @@ TEST(HudOrder, TheStreetsUiDrawsUnderTheHud) {
         EXPECT_LT(street, at(hud)) << "\"" << hud << "\" draws under the enemy bars";
 }
 
+// The knapsack may open while the "FIGHT!" banner shows: it slides in over the banner.
+TEST(HudOrder, TheKnapsackDrawsOverTheFightBanner) {
+    auto file = eng::Resources::Locate("Scenes/Play", {".xml"});
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(file.c_str()));
+    int banner = -1, knapsack = -1, i = 0;
+    for (pugi::xml_node n : doc.child("Scene").find_child_by_attribute("Object", "name", "Canvas").children()) {
+        const std::string name = n.attribute("name").as_string();
+        if (name == "FightBanner") banner = i;
+        if (name == "Knapsack") knapsack = i;
+        ++i;
+    }
+    ASSERT_GE(banner, 0);
+    ASSERT_GE(knapsack, 0);
+    EXPECT_LT(banner, knapsack);
+}
+
 } // namespace
