@@ -39,7 +39,8 @@ TEST(HudOrder, TheKnapsackDrawsOverTheFightBanner) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(file.c_str()));
     int banner = -1, knapsack = -1, i = 0;
-    for (pugi::xml_node n : doc.child("Scene").find_child_by_attribute("Object", "name", "Canvas").children()) {
+    for (pugi::xml_node n :
+         doc.child("Scene").find_child_by_attribute("Object", "name", "Canvas").children()) {
         const std::string name = n.attribute("name").as_string();
         if (name == "FightBanner") banner = i;
         if (name == "Knapsack") knapsack = i;
