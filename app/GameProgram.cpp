@@ -173,6 +173,7 @@ bool GameProgram::PollEvents() {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                RememberWindow(false); // the window's own size, before it fills the screen
                 eng::Display::ToggleFullscreen();
                 RememberWindow(true);
             }

@@ -112,6 +112,9 @@ void Display::OnResized() {
         s.width = w;
         s.height = h;
     }
+    // The renderer moves its viewport only on a size event, which a fullscreen switch may
+    // not send: the whole window is drawn whatever came.
+    if (s.window) SDL_RenderSetViewport(s.renderer, nullptr);
 }
 
 void Display::ToggleFullscreen() {
