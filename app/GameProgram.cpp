@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
 #include "game/host/AppLifecycleHandler.h"
+#include "game/flow/SettingsRecord.h"
 
 namespace {
 // Mouse positions come in window units; the UI lays out in the renderer's pixels.
@@ -118,8 +119,14 @@ bool GameProgram::Start() {
         std::cerr << "rumble-lane: cannot write the events file \"" << options_.events << "\"\n";
         return false;
     }
-    if (!options_.noRender && !eng::Display::Open(options_.headless, options_.width, options_.height))
-        return false;
+    // The player's volumes, stick mode and window, from the save folder.
+    SettingsRecord& settings = SettingsRecord::Current();
+    settings.Apply();
+    int width = options_.width, height = options_.height;
+    const bool remembered = !options_.headless && !options_.sizeGiven && settings.windowWidth > 0;
+    if (remembered) width = settings.windowWidth, height = settings.windowHeight;
+    if (!options_.noRender && !eng::Display::Open(options_.headless, width, height)) return false;
+    if (!options_.headless && settings.fullscreen) eng::Display::SetFullscreen(true);
 
     if (!InstallGameSystems()) return false;
     sceneHandler_ = 1;
@@ -174,7 +181,11 @@ bool GameProgram::PollEvents() {
             open = false;
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) eng::Display::ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                RememberWindow(false); // the window's own size, before it fills the screen
+                eng::Display::ToggleFullscreen();
+                RememberWindow(true);
+            }
             if (!e.key.repeat) eng::Input::SetKey(e.key.keysym.sym, true);
             break;
         case SDL_KEYUP:
@@ -213,7 +224,10 @@ bool GameProgram::PollEvents() {
             eng::Input::HandleControllerEvent(e);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) eng::Display::OnResized();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                eng::Display::OnResized();
+                RememberWindow(false);
+            }
             break;
         default:
             eng::AppLifecycle::HandleEvent(e); // background, foreground, terminating, low memory
@@ -275,6 +289,7 @@ int GameProgram::Run() {
     }
     // The scene goes first: what it saves on its way out comes before the quit.
     eng::World::Get().Clear();
+    if (windowMoved_) SettingsRecord::Current().Save();
     eng::EventLog::Record("quit");
     if (recorder_.recording()) {
         std::string error;
@@ -286,6 +301,23 @@ int GameProgram::Run() {
     }
     Shutdown();
     return status;
+}
+
+void GameProgram::RememberWindow(bool saveNow) {
+    SDL_Window* window = eng::Display::window();
+    if (!window) return;
+    SettingsRecord& settings = SettingsRecord::Current();
+    settings.fullscreen = eng::Display::IsFullscreen();
+    // The size of the window to come back to, not of the fullscreen desktop.
+    if (!settings.fullscreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w >= 320 && h >= 320) settings.windowWidth = w, settings.windowHeight = h;
+    }
+    if (saveNow)
+        settings.Save();
+    else
+        windowMoved_ = true; // a drag resizes many times: saved once at the end
 }
 
 void GameProgram::Shutdown() {

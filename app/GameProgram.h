@@ -20,6 +20,8 @@ private:
     bool Start();
     bool PollEvents(); // false when the window was closed
     void Shutdown();
+    // The window's size and fullscreen state into the settings.
+    void RememberWindow(bool saveNow);
 
     ProgramOptions options_;
     ScriptPlayer script_;
@@ -27,4 +29,5 @@ private:
     int sceneHandler_ = 0;
     bool firstSceneSeen_ = false;
     bool oneLevel_ = false; // the bot began in the play scene
+    bool windowMoved_ = false;
 };

@@ -71,6 +71,7 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
             return bad("--size: \"" + sizeText + "\" is not WIDTHxHEIGHT in pixels, each 320 to 7680");
         width = w;
         height = h;
+        sizeGiven = true;
     }
     if (noRender && !headless) {
         std::cerr << "rumble-lane: --no-render needs --headless\n";

@@ -28,6 +28,7 @@ struct ProgramOptions {
     // --size WxH: the window, or the off-screen picture, in pixels (phones are often wider
     // than 16:9).
     int width = 1280, height = 720;
+    bool sizeGiven = false; // otherwise a window opens at the size the settings remember
 
     std::optional<int> Parse(int argc, const char* const* argv);
 };

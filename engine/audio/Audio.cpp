@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "engine/core/EventLog.h"
@@ -22,6 +23,7 @@ struct State {
     std::array<uint64_t, Audio::kChannels> owners{};
     bool warnedFull = false;
     bool paused = false;
+    std::map<std::string, float, std::less<>> groupVolumes;
 };
 State& S() {
     static State s;
@@ -132,6 +134,16 @@ void Audio::Resume() {
 
 bool Audio::IsPaused() {
     return S().paused;
+}
+
+void Audio::SetGroupVolume(const std::string& group, float volume) {
+    S().groupVolumes[group] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Audio::GroupVolume(const std::string& group) {
+    const auto& volumes = S().groupVolumes;
+    auto it = volumes.find(group);
+    return it == volumes.end() ? 1.0f : it->second;
 }
 
 } // namespace eng

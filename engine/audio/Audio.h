@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Mix_Chunk;
 
@@ -32,6 +33,10 @@ public:
     static void Pause();
     static void Resume();
     static bool IsPaused();
+    // A level 0..1 for every clip of one group (the settings' music and effect volumes);
+    // 1 for a group never set. Sources apply it on their next frame.
+    static void SetGroupVolume(const std::string& group, float volume);
+    static float GroupVolume(const std::string& group);
 };
 
 } // namespace eng

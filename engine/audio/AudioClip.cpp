@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "engine/audio/Audio.h"
@@ -56,6 +58,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
     std::filesystem::path file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
     auto clip = std::make_shared<AudioClip>(file.stem().string(), file);
+    std::string group = std::filesystem::path(path).parent_path().filename().string();
+    std::transform(group.begin(), group.end(), group.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    clip->SetGroup(std::move(group));
     // A file that does not decode is no clip; without a device it cannot be checked yet.
     if (Audio::EnsureOpen() && !clip->Decode()) return nullptr;
     return clip;

@@ -22,6 +22,10 @@ public:
 
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return file_; }
+    // The folder the clip was loaded from, lower case ("hero" for "Sound/hero/damage"); the
+    // sound events and the group volumes go by it. Empty for clips made from bytes until set.
+    const std::string& group() const { return group_; }
+    void SetGroup(std::string group) { group_ = std::move(group); }
     // Seconds; 0 while there is no device.
     float length();
     // The decoded samples, or null without a device or when the file cannot be decoded.
@@ -41,6 +45,7 @@ private:
 
     std::string name_;
     std::filesystem::path file_;
+    std::string group_;
     std::vector<uint8_t> bytes_; // an in-memory file, dropped once decoded
     Mix_Chunk* chunk_ = nullptr;
     bool failed_ = false;

@@ -1,8 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {
@@ -17,22 +20,40 @@ const auto reg = Register<AudioSource>("AudioSource")
                      .Op("Stop", &AudioSource::Stop);
 } // namespace
 
-float AudioSource::Effective(float scale) const {
-    return mute ? 0.0f : volume * scale;
+float AudioSource::Effective(float scale, const AudioClip* of) const {
+    if (mute) return 0.0f;
+    return volume * scale * (of ? Audio::GroupVolume(of->group()) : 1.0f);
 }
+
+double AudioSource::EndOf(AudioClip& played, bool looping) {
+    // Without a device nothing sounds, so nothing keeps a source busy.
+    if (!Audio::IsOpen()) return 0;
+    if (looping) return std::numeric_limits<double>::infinity();
+    return Time::unscaledTime() + static_cast<double>(played.length());
+}
+
+namespace {
+void Heard(const AudioClip& clip, float volume) {
+    EventLog::Record("sound", {{"clip", clip.name()}, {"group", clip.group()}, {"volume", volume}});
+}
+} // namespace
 
 void AudioSource::Play() {
     if (!owner_) owner_ = Audio::NewOwner();
     Audio::Stop(channel_, owner_);
     channel_ = -1;
+    clipEnd_ = 0;
     if (!clip) return;
     channel_ = Audio::Play(clip->chunk(), loop, owner_);
-    Audio::SetVolume(channel_, owner_, Effective(1));
+    clipEnd_ = EndOf(*clip, loop);
+    Audio::SetVolume(channel_, owner_, Effective(1, clip.get()));
+    Heard(*clip, Effective(1, clip.get()));
 }
 
 void AudioSource::Stop() {
     Audio::Stop(channel_, owner_);
     channel_ = -1;
+    clipEnd_ = 0;
     for (const Shot& s : shots_)
         Audio::Stop(s.channel, owner_);
     shots_.clear();
@@ -41,17 +62,19 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) return;
     if (!owner_) owner_ = Audio::NewOwner();
-    std::erase_if(shots_, [&](const Shot& s) { return !Audio::IsPlaying(s.channel, owner_); });
+    const double now = Time::unscaledTime();
+    std::erase_if(shots_, [&](const Shot& s) { return s.end <= now; });
     int ch = Audio::Play(oneShot->chunk(), false, owner_);
-    if (ch < 0) return;
-    Audio::SetVolume(ch, owner_, Effective(volumeScale));
-    shots_.push_back({ch, volumeScale});
+    Audio::SetVolume(ch, owner_, Effective(volumeScale, oneShot.get()));
+    Heard(*oneShot, Effective(volumeScale, oneShot.get()));
+    const double end = EndOf(*oneShot, false);
+    if (end > now) shots_.push_back({ch, volumeScale, oneShot, end});
 }
 
 bool AudioSource::isPlaying() const {
-    if (Audio::IsPlaying(channel_, owner_)) return true;
-    return std::any_of(shots_.begin(), shots_.end(),
-                       [&](const Shot& s) { return Audio::IsPlaying(s.channel, owner_); });
+    const double now = Time::unscaledTime();
+    if (clipEnd_ > now) return true;
+    return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& s) { return s.end > now; });
 }
 
 void AudioSource::OnEnable() {
@@ -64,10 +87,11 @@ void AudioSource::OnDisable() {
 
 void AudioSource::LateUpdate() {
     // Mute and volume may change any frame (the sound switches do so).
-    Audio::SetVolume(channel_, owner_, Effective(1));
-    std::erase_if(shots_, [&](const Shot& s) { return !Audio::IsPlaying(s.channel, owner_); });
+    Audio::SetVolume(channel_, owner_, Effective(1, clip.get()));
+    const double now = Time::unscaledTime();
+    std::erase_if(shots_, [&](const Shot& s) { return s.end <= now; });
     for (const Shot& s : shots_)
-        Audio::SetVolume(s.channel, owner_, Effective(s.scale));
+        Audio::SetVolume(s.channel, owner_, Effective(s.scale, s.clip.get()));
 }
 
 } // namespace eng

@@ -10,7 +10,9 @@
 namespace eng {
 
 // Plays its clip (effects and music alike) and any number of one-shots over it. Volume
-// and mute apply to everything it plays, every frame.
+// and mute apply to everything it plays, every frame. Every start writes a "sound" event,
+// device or not. Whether it still plays is judged on the game's unscaled clock from the
+// clip's length, not on the mixer's threads, so a run at a fixed step stays repeatable.
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -33,13 +35,17 @@ public:
     void LateUpdate() override;
 
 private:
-    float Effective(float scale) const;
+    float Effective(float scale, const AudioClip* of) const;
+    static double EndOf(AudioClip& played, bool looping);
 
     uint64_t owner_ = 0;
     int channel_ = -1;
+    double clipEnd_ = 0; // unscaled time at which the source's clip falls silent
     struct Shot {
         int channel;
         float scale;
+        std::shared_ptr<AudioClip> clip;
+        double end;
     };
     std::vector<Shot> shots_;
 };

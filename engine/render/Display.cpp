@@ -27,6 +27,7 @@ struct State {
     int nextId = 1;
     bool screenshotFailed = false;
     Color clear = Color::FromBytes(18, 18, 26);
+    bool fullscreenWish = false; // with no window: what fullscreen was last asked for
 };
 State& state() {
     static State s;
@@ -111,14 +112,27 @@ void Display::OnResized() {
         s.width = w;
         s.height = h;
     }
+    // The renderer moves its viewport only on a size event, which a fullscreen switch may
+    // not send: the whole window is drawn whatever came.
+    if (s.window) SDL_RenderSetViewport(s.renderer, nullptr);
 }
 
 void Display::ToggleFullscreen() {
+    SetFullscreen(!IsFullscreen());
+}
+
+void Display::SetFullscreen(bool on) {
     State& s = state();
+    s.fullscreenWish = on;
     if (!s.window) return;
-    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     OnResized();
+}
+
+bool Display::IsFullscreen() {
+    State& s = state();
+    if (!s.window) return s.fullscreenWish;
+    return (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Display::RenderFrame(const std::string& screenshotPath) {

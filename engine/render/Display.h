@@ -29,6 +29,10 @@ public:
     static int width();
     static int height();
     static void ToggleFullscreen();
+    // Fullscreen on the desktop's own resolution, or back to the window; headless there is
+    // no window and only the wish is kept, so that it can be saved.
+    static void SetFullscreen(bool on);
+    static bool IsFullscreen();
     // The window was resized or the fullscreen state changed.
     static void OnResized();
 

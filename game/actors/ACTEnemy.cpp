@@ -26,6 +26,7 @@
 #include "game/level/ChatWindow.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/Map.h"
+#include "game/presentation/ActorSound.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Tips.h"
 
@@ -374,9 +375,13 @@ void ACTEnemy::CostHP(int val) {
     std::string loss(1, '-');
     loss.append(std::to_string(val));
     Tips::DrawText(loss, {p.x, p.y + 0.5f}, TweenType::ToUp);
+    if (hp > 0)
+        if (auto* sound = GetComponent<ActorSound>()) sound->PlayHurt();
     if (hp <= 0) {
-        if (!isDead)
+        if (!isDead) {
             eng::EventLog::Record("enemy_dead", {{"id", mEnemyData.enemyId}, {"name", gameObject().name}});
+            if (auto* sound = GetComponent<ActorSound>()) sound->PlayDie();
+        }
         hp = 0;
         isDead = true;
         if (_animator) _animator->SetTrigger("bigDamage");

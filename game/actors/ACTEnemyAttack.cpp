@@ -9,6 +9,7 @@
 #include "game/actors/ACTHero.h"
 #include "game/actors/SkillEffect.h"
 #include "game/level/CharacterManager.h"
+#include "game/presentation/ActorSound.h"
 
 namespace {
 const auto registration = eng::Register<ACTEnemyAttack>("ACTEnemyAttack")
@@ -45,10 +46,12 @@ void ACTEnemyAttack::ResetSkill() {
 }
 
 void ACTEnemyAttack::Event_NormalAttack() {
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
     if (enemy) MakeAttackWithDisDriction(false, enemy->EnemyData().atk);
 }
 
 void ACTEnemyAttack::Event_BigAttack() {
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
     if (enemy) MakeAttackWithDisDriction(true, enemy->EnemyData().atk);
 }
 
@@ -78,6 +81,7 @@ void ACTEnemyAttack::MatkAttackToTarget(bool isBig, int atkPoint, bool useDricti
 
 void ACTEnemyAttack::Hit(bool isBig, int atkPoint) {
     if (!actorHero) return;
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlayPunch(isBig);
     if (isBig)
         actorHero->TakeBigDamage(&gameObject(), atkPoint);
     else
@@ -89,11 +93,14 @@ void ACTEnemyAttack::ArmSkillEffect(SkillEffect* effect) {
     effect->SetAtkPoint(2 * enemy->EnemyData().atk);
     effectHome = effect->transform().localPosition;
     effectScale = effect->transform().localScale;
-    if (effect->type == EffectType::Move)
-        effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);
+    effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);
 }
 
-void ACTEnemyAttack::OnSkillEffectHit(eng::SceneObject*) {
+void ACTEnemyAttack::OnSkillEffectHit(eng::SceneObject* hit) {
+    // A skill that lands is the heaviest blow an enemy has.
+    if (auto* sound = GetComponent<ActorSound>()) sound->PlayPunch(true);
+    SkillEffect* effect = hit ? hit->GetComponent<SkillEffect>() : nullptr;
+    if (!effect || effect->type != EffectType::Move) return;
     CancelInvoke(kHideOp);
     HideSkillEffect();
 }

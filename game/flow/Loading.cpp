@@ -70,6 +70,6 @@ void Loading::Update() {
     toProcess = async->progress < 0.9f ? static_cast<unsigned>(async->progress * 100) : 100;
     if (_nowprocess < toProcess) _nowprocess += 1;
     if (processBar) processBar->SetFillAmount(_nowprocess / 100.0f);
-    if (progressText) progressText->SetText(std::to_string(_nowprocess) + "/%");
+    if (progressText) progressText->SetText(std::to_string(_nowprocess) + "%");
     if (_nowprocess == 100) async->allowSceneActivation = true;
 }

@@ -1,5 +1,6 @@
 #include "game/flow/TimeManager.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -11,7 +12,13 @@
 namespace {
 const auto registration = eng::Register<TimeManager>("TimeManager")
                               .Field("time", &TimeManager::time)
-                              .Field("text_time", &TimeManager::text_time);
+                              .Field("text_time", &TimeManager::text_time)
+                              .Field("warnSeconds", &TimeManager::warnSeconds)
+                              .Field("warnColor", &TimeManager::warnColor)
+                              .Field("tickSound", &TimeManager::tickSound);
+
+// How much bigger the clock grows at the start of each warning second.
+constexpr float kPulse = 0.3f;
 
 std::string TwoDigits(int v) {
     char text[16];
@@ -26,7 +33,8 @@ void TimeManager::Awake() {
 
 void TimeManager::Start() {
     timer_count = static_cast<float>(time);
-    if (text_time) text_time->SetText(FormatClock(time));
+    if (text_time) normalColor_ = text_time->color;
+    ShowClock();
 }
 
 void TimeManager::Update() {
@@ -36,8 +44,11 @@ void TimeManager::Update() {
 void TimeManager::Tick(float dt) {
     if (!GameSetting::isGame) return;
     timer_count -= dt;
+    const int before = time;
     time = static_cast<int>(timer_count);
-    if (text_time) text_time->SetText(std::to_string(time));
+    ShowClock();
+    // One tick as each of the last seconds begins (not at zero: the level ends then).
+    if (warning_ && time != before && time >= 1) GameManager2D::PlaySound(tickSound);
     if (time < 1)
         if (GameManager2D* manager = GameManager2D::share()) manager->OnGameWinOrLose();
 }
@@ -45,6 +56,18 @@ void TimeManager::Tick(float dt) {
 void TimeManager::SetTime(int _time) {
     time = _time;
     timer_count = static_cast<float>(_time);
+    ShowClock();
+}
+
+void TimeManager::ShowClock() {
+    warning_ = timer_count < static_cast<float>(warnSeconds) && timer_count > 0;
+    if (!text_time) return;
+    text_time->SetText(FormatClock(time));
+    text_time->color = warning_ ? warnColor : normalColor_;
+    // The pulse shrinks back over each second, so it beats with the ticks.
+    float grow = 0;
+    if (warning_) grow = kPulse * (timer_count - std::floor(timer_count));
+    text_time->transform().localScale = {1 + grow, 1 + grow, 1};
 }
 
 std::string TimeManager::FormatClock(int seconds) {

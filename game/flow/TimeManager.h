@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -9,7 +12,8 @@ namespace eng {
 class Text;
 }
 
-// The level's countdown; at zero it asks the play-scene manager for the outcome.
+// The level's countdown; at zero it asks the play-scene manager for the outcome. In the
+// last seconds the clock turns red, pulses and ticks once a second.
 class TimeManager : public eng::Component {
 public:
     static TimeManager* share() { return _share.get(); }
@@ -17,6 +21,10 @@ public:
     int time = 60;
     float timer_count = 0;
     eng::Ref<eng::Text> text_time;
+    // Below this many seconds left the clock warns.
+    int warnSeconds = 10;
+    eng::Color warnColor{1.0f, 0.23f, 0.2f, 1.0f};
+    std::shared_ptr<eng::AudioClip> tickSound;
 
     void Awake() override;
     void Start() override;
@@ -28,7 +36,12 @@ public:
     static std::string FormatClock(int seconds);
     // One frame of the countdown; also what Update does.
     void Tick(float dt);
+    bool IsWarning() const { return warning_; }
 
 private:
+    void ShowClock();
+    eng::Color normalColor_ = eng::Color::White();
+    bool warning_ = false;
+
     static inline eng::Ref<TimeManager> _share;
 };

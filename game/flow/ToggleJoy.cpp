@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/flow/GameSetting.h"
+#include "game/flow/SettingsRecord.h"
 
 namespace {
 const auto registration = eng::Register<ToggleJoy>("ToggleJoy")
@@ -35,4 +36,9 @@ void ToggleJoy::Apply(bool dynamic) {
     if (!joystick) joystick = eng::World::Get().FindObjectOfType<eng::Joystick>(true);
     if (joystick) joystick->SetDynamic(dynamic);
     GameSetting::joystickDynamic = dynamic;
+    // The pause panel's choice is the settings' stick mode: remembered the same way.
+    SettingsRecord& settings = SettingsRecord::Current();
+    if (settings.stickDynamic == dynamic) return;
+    settings.stickDynamic = dynamic;
+    settings.Save();
 }

@@ -26,7 +26,7 @@ public:
     std::vector<eng::Ref<eng::SceneObject>> btns;
     std::string title_defaul = "Watching video Ads can revive";
     std::string title_loading = "Loading video……";
-    std::string title_loading_fail = "Sorry , Video Ads loading failed . Go to menu?";
+    std::string title_loading_fail = "Sorry, Video Ads loading failed. Go to menu?";
     std::string title_seccess = "Video Ads completed.\n Revive now?";
     std::string title_fail = "Video Ads dismissed, You can't revive,Try again?";
 

@@ -15,6 +15,7 @@
 namespace {
 const auto registration = eng::Register<AttrWindow2D>("AttrWindow2D")
                               .Field("_hp", &AttrWindow2D::_hp)
+                              .Field("levelUpSound", &AttrWindow2D::levelUpSound)
                               .Field("_mp", &AttrWindow2D::_mp)
                               .Field("_atk", &AttrWindow2D::_atk)
                               .Field("_def", &AttrWindow2D::_def)
@@ -177,6 +178,7 @@ void AttrWindow2D::OkClick() {
         if (Course2D* course = Course2D::share()) course->Compele_Attr_OK();
     GameManager2D* manager = GameManager2D::share();
     if (manager) manager->SaveMyMoneyToXml();
+    if (hpPoint + mpPoint + atkPoint + defPoint > 0) GameManager2D::PlaySound(levelUpSound);
     if (info) {
         info->hp += hpPoint;
         info->mp += mpPoint;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/audio/AudioClip.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,6 +30,7 @@ public:
     int count = 0;
     int btnNumber = 0;
     int costedMoney = 0;
+    std::shared_ptr<eng::AudioClip> levelUpSound;
     // The record being edited; the record manager's own, shared with the hero's vitals.
     HeroInfo* info = nullptr;
 

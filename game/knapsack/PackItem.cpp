@@ -25,6 +25,7 @@
 namespace {
 const auto registration = eng::Register<PackItem>("PackItem")
                               .Field("spriteImage", &PackItem::spriteImage)
+                              .Field("drinkSound", &PackItem::drinkSound)
                               .Field("originalScale", &PackItem::originalScale)
                               .Field("scaleWhenDrag", &PackItem::scaleWhenDrag)
                               .Field("scaleWhenShortCut", &PackItem::scaleWhenShortCut)
@@ -163,6 +164,7 @@ void PackItem::Drink() {
                 vitals->AddMP(value);
         }
     eng::EventLog::Record("drink", {{"id", id}, {"grid", grid->id}, {"type", type}, {"value", value}});
+    GameManager2D::PlaySound(drinkSound);
     eng::Time::setTimeScale(grid->id < kFirstQuickSlotId ? 0.0f : 1.0f);
     ScaleTween(IsQuickSlot(*grid) ? scaleWhenShortCut : originalScale);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/audio/AudioClip.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,6 +29,7 @@ public:
     int id = 0;
     eng::Ref<eng::Image> spriteImage;
     std::string type;
+    std::shared_ptr<eng::AudioClip> drinkSound;
     int value = 0;
     bool isCountPress = false;
     int timerCount = 0;

@@ -16,6 +16,7 @@
 namespace {
 const auto registration = eng::Register<ShopItem2D>("ShopItem2D")
                               .Field("_icon", &ShopItem2D::_icon)
+                              .Field("buySound", &ShopItem2D::buySound)
                               .Field("_name", &ShopItem2D::_name)
                               .Field("_point", &ShopItem2D::_point)
                               .Field("_coolTime", &ShopItem2D::_coolTime)
@@ -62,7 +63,7 @@ void ShopItem2D::SetISkilltemInfo(int id) {
 
 void ShopItem2D::OnBuyClick() {
     if (isBuy) {
-        Notice(eng::Color::Red(), "This item have been puchased");
+        Notice(eng::Color::Red(), "This item has been purchased");
         return;
     }
     GameManager2D* manager = GameManager2D::share();
@@ -70,7 +71,8 @@ void ShopItem2D::OnBuyClick() {
         manager->CostMoney(costMoney);
         manager->SaveMyMoneyToXml();
         if (SkillWindow2D* list = SkillWindow2D::share()) list->AddSkillToWindow(skillId);
-        Notice(eng::Color::White(), "Puchase Successful!");
+        Notice(eng::Color::White(), "Purchase Successful!");
+        GameManager2D::PlaySound(buySound);
         if (SkillManager2D* skills = SkillManager2D::share()) skills->SetSkillBuyState(skillId, true);
         isBuy = true;
         ShowOwned();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +25,7 @@ public:
     int costMoney = 0;
     int skillId = 0;
     bool isBuy = false;
+    std::shared_ptr<eng::AudioClip> buySound;
     eng::Ref<eng::SceneObject> mask;
     eng::Ref<eng::TweenAnimation> icon_tween;
     // Shows "Owned" over the price once bought.

@@ -88,7 +88,9 @@ void UIGameReslut::OnRelut() {
             scoreInfo.startHP = characters->currentHeroData->heroInfo->startHp;
     }
     if (comboItem) comboItem->SetValue(scoreInfo.myCombo);
-    if (timeItem) timeItem->SetValue(scoreInfo.remainTime);
+    // The time left reads as the clock did.
+    if (timeItem && timeItem->myValue)
+        timeItem->myValue->SetText(TimeManager::FormatClock(scoreInfo.remainTime));
     if (hpItem) hpItem->SetValue(scoreInfo.startHP);
 
     accountScoreInfo = ScoreRule::Account(scoreInfo);

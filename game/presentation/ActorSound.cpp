@@ -1,13 +1,23 @@
 #include "game/presentation/ActorSound.h"
 
+#include <random>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
-const auto registration =
-    eng::Register<ActorSound>("ActorSound").Field("audioSourceCount", &ActorSound::audioSourceCount);
+const auto registration = eng::Register<ActorSound>("ActorSound")
+                              .Field("audioSourceCount", &ActorSound::audioSourceCount)
+                              .Field("swing", &ActorSound::swing)
+                              .Field("punch", &ActorSound::punch)
+                              .Field("heavyHit", &ActorSound::heavyHit)
+                              .Field("hurt", &ActorSound::hurt)
+                              .Field("die", &ActorSound::die)
+                              .Op("PlaySwing", &ActorSound::PlaySwing)
+                              .Op("PlayHurt", &ActorSound::PlayHurt)
+                              .Op("PlayDie", &ActorSound::PlayDie);
 }
 
 void ActorSound::Start() {
@@ -40,4 +50,25 @@ void ActorSound::PlaySound(const std::shared_ptr<eng::AudioClip>& sound, bool br
 void ActorSound::PlaySound(const std::shared_ptr<eng::AudioClip>& sound, int maxCount) {
     if (maxCount > 0 && GameSetting::isSound && !audioSources.empty() && audioSources[0])
         audioSources[0]->PlayOneShot(sound);
+}
+
+void ActorSound::PlaySwing() {
+    PlaySound(swing, false);
+}
+
+void ActorSound::PlayPunch(bool heavy) {
+    if (heavy && heavyHit) return PlaySound(heavyHit, true);
+    if (punch.empty()) return;
+    // A draw of its own: the game's seeded source must not run differently with sounds attached.
+    static std::minstd_rand pick(7);
+    PlaySound(punch[pick() % punch.size()], true);
+}
+
+void ActorSound::PlayHurt() {
+    PlaySound(hurt, false);
+}
+
+void ActorSound::PlayDie() {
+    // A death is never lost behind a busy swing.
+    PlaySound(die, true);
 }

@@ -17,6 +17,8 @@ void BgmManager::Awake() {
     // Downloaded music wins over the built-in copies named in the template.
     auto bundled = [](std::shared_ptr<eng::AudioClip>& clip, const char* name) {
         if (auto c = BundledAsset::Find(name).As<eng::AudioClip>()) clip = c;
+        // A downloaded clip has no folder to tell its group by.
+        if (clip && clip->group().empty()) clip->SetGroup("music");
     };
     const char* fights[] = {"fight1", "fight2"};
     for (size_t i = 0; i < bgmClips.size() && i < 2; ++i)

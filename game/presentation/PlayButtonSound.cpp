@@ -1,6 +1,7 @@
 #include "game/presentation/PlayButtonSound.h"
 
-#include "engine/core/Random.h"
+#include <random>
+
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -29,5 +30,7 @@ void PlayButtonSound::Start() {
 void PlayButtonSound::OnPointerDown(eng::PointerEventData& /*e*/) {
     // An empty click folder is silent rather than a failed pick.
     if (!GameSetting::isSound || !_soundSource || sound.empty()) return;
-    _soundSource->PlayOneShot(sound[eng::Random::Range(0, static_cast<int>(sound.size()))]);
+    // A draw of its own: a click must not change what the game's seeded source gives the fight.
+    static std::minstd_rand pick(3);
+    _soundSource->PlayOneShot(sound[pick() % sound.size()]);
 }

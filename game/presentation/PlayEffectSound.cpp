@@ -10,6 +10,8 @@ const auto registration =
 
 void PlayEffectSound::Awake() {
     audioSource = GetComponent<eng::AudioSource>();
+    // Before the sources wake: a source that plays on waking starts already muted.
+    Update();
 }
 
 void PlayEffectSound::Update() {

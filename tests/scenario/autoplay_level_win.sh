@@ -26,7 +26,8 @@ combo=$(sed -E 's/.*"combo":([0-9]+).*/\1/' <<<"$grade_line")
 grep -q '"event":"autoplay","do":"target"' "$ev" || { echo "the bot chose no target"; exit 1; }
 grep -q '"event":"hit","target":"1001","attacker":"Hero"' "$ev" || { echo "the hero hit nobody"; exit 1; }
 # After the results: continue (its saves), the loading screen, and the end of the run.
-last=$(grep -v '"event":"save"' "$ev" | tail -n 3)
+# Sounds (the button's click) may come between.
+last=$(grep -v '"event":"\(save\|sound\)"' "$ev" | tail -n 3)
 sed -E 's/.*"event":"([a-z_]+)".*/\1/' <<<"$last" | tr '\n' ' ' | grep -qx 'autoplay scene quit ' \
   || { echo "the run did not end after continue:"; echo "$last"; exit 1; }
 head -n 1 <<<"$last" | grep -q '"press":"btn_continue"' || { echo "the last press was not continue"; exit 1; }

@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -188,6 +189,62 @@ TEST_F(AudioTest, WithoutDeviceSourcesAreSilentAndItIsSaidOnce) {
     eng::Audio::Shutdown();
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(eng::Audio::EnsureOpen());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(AudioTest, EveryStartIsAnEventWithTheClipItsGroupAndItsLevel) {
+    fs::create_directories(dir_ / "Sound/hero");
+    WriteWav(dir_ / "Sound/hero/step.wav", 0.2f);
+    const fs::path events = dir_ / "events.jsonl";
+    ASSERT_TRUE(eng::EventLog::Open(events.string()));
+    eng::AudioSource* src = MakeSource("Sound/music", true);
+    src->volume = 0.5f;
+    src->Play();
+    src->mute = true;
+    src->PlayOneShot(eng::Resources::Load<eng::AudioClip>("Sound/hero/step"));
+    eng::EventLog::Close();
+    const auto lines = Lines(events);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(R"("event":"sound","clip":"music","group":"sound","volume":0.5)"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"("event":"sound","clip":"step","group":"hero","volume":0)"), std::string::npos)
+        << lines[1];
+}
+
+TEST_F(AudioTest, ASoundKeepsItsSourceBusyForItsLengthOnTheGameClock) {
+    eng::AudioSource* src = MakeSource("Sound/blip"); // 0.5 s
+    src->Play();
+    for (int i = 0; i < 25; ++i)
+        eng::World::Get().Step(0.01f);
+    EXPECT_TRUE(src->isPlaying()) << "after 0.25 s";
+    for (int i = 0; i < 30; ++i)
+        eng::World::Get().Step(0.01f);
+    EXPECT_FALSE(src->isPlaying()) << "after 0.55 s";
+}
+
+TEST_F(AudioTest, AGroupsVolumeScalesEverySoundOfThatGroup) {
+    eng::AudioSource* src = MakeSource("Sound/music", true); // the folder "Sound": group "sound"
+    src->Play();
+    eng::Audio::SetGroupVolume("sound", 0.25f);
+    eng::World::Get().Step(1.0f / 60);
+    EXPECT_EQ(Mix_Volume(src->channel(), -1), MIX_MAX_VOLUME / 4);
+    eng::Audio::SetGroupVolume("other", 0.0f);
+    eng::World::Get().Step(1.0f / 60);
+    EXPECT_EQ(Mix_Volume(src->channel(), -1), MIX_MAX_VOLUME / 4);
+    eng::Audio::SetGroupVolume("sound", 1.0f);
+    eng::Audio::SetGroupVolume("other", 1.0f);
 }
 
 } // namespace

@@ -124,13 +124,13 @@ TEST_F(ShopTest, BuyingTakesExactlyThePriceOnceAndReportsEachOutcome) {
     ShopItem2D* palm = Card(2002);
     palm->OnBuyClick();
     EXPECT_EQ(manager->myMoney, 0);
-    EXPECT_EQ(Notice(), "Puchase Successful!");
+    EXPECT_EQ(Notice(), "Purchase Successful!");
     EXPECT_TRUE(palm->isBuy);
     EXPECT_NE(Saved("SkillInfo").find("id=\"2002\" BS=\"1\""), std::string::npos);
     EXPECT_NE(Saved("HeroInfo").find("money=\"0\""), std::string::npos);
     ASSERT_NE(list->rect->transform().Find("SkillItem2002"), nullptr);
     palm->OnBuyClick();
-    EXPECT_EQ(Notice(), "This item have been puchased");
+    EXPECT_EQ(Notice(), "This item has been purchased");
     Card(2003)->OnBuyClick();
     EXPECT_EQ(Notice(), "Coins Shortage!");
     EXPECT_FALSE(Card(2003)->isBuy);

@@ -87,7 +87,7 @@ TEST_F(UIGameReslutTest, AWinLightsThePassedRowsAndStoresTheFirstGrade) {
     EXPECT_TRUE(timeRow->flame->activeSelf());
     EXPECT_TRUE(hpRow->flame->activeSelf());
     EXPECT_EQ(comboRow->myValue->text, "9");
-    EXPECT_EQ(timeRow->myValue->text, "100");
+    EXPECT_EQ(timeRow->myValue->text, "01:40"); // as the clock showed it
     EXPECT_EQ(score->sprite, results->scoreSprites[1]);
     EXPECT_EQ(StoredScore(), "1");
     EXPECT_EQ(

@@ -57,14 +57,14 @@ TEST_F(LoadingTest, AnInstantLoadStillClimbsOnePercentAFrameThenActivates) {
         shown.push_back(ref->_nowprocess);
         EXPECT_FLOAT_EQ(ref->processBar->fillAmount, ref->_nowprocess / 100.0f);
         if (ref->_nowprocess == 57) {
-            EXPECT_EQ(ref->progressText->text, "57/%");
+            EXPECT_EQ(ref->progressText->text, "57%");
         }
         EXPECT_FALSE(Arrived()) << "the next scene waits for the bar, frame " << frame;
     }
     for (unsigned i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], i) << "one percent a frame";
     Frames(1);
-    EXPECT_EQ(l->progressText->text, "100/%");
+    EXPECT_EQ(l->progressText->text, "100%");
     EXPECT_FLOAT_EQ(l->processBar->fillAmount, 1.0f);
     EXPECT_TRUE(Arrived()) << "at 100 the loaded scene replaces the loading screen";
     EXPECT_EQ(eng::SceneManager::GetActiveScene().id, 3);
@@ -155,7 +155,7 @@ TEST_F(LoadingTest, ANextSceneThatDoesNotExistLeavesTheLoadingScreen) {
     Loading* l = MakeLoading();
     Frames(120);
     EXPECT_EQ(l->_nowprocess, 0u);
-    EXPECT_EQ(l->progressText->text, "0/%");
+    EXPECT_EQ(l->progressText->text, "0%");
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "Loading");
     EXPECT_TRUE(Logged("no scene with build number 9"));
 }

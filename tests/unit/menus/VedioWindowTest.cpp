@@ -107,7 +107,7 @@ TEST_F(VedioWindowTest, NoReportWithinThreeSecondsIsALoadFailure) {
     Seconds(2.9f);
     EXPECT_EQ(Count(w), "2");
     Seconds(0.2f);
-    EXPECT_EQ(Title(w), "Sorry , Video Ads loading failed . Go to menu?");
+    EXPECT_EQ(Title(w), "Sorry, Video Ads loading failed. Go to menu?");
     EXPECT_EQ(Shown(w), "000100");
     EXPECT_FALSE(CountShows(w));
     Tap(w, kOk); // hidden, but a second request must not start either

@@ -74,10 +74,10 @@ TEST_F(TipsTest, TheNoticeKeepsTheLatestTextAndCloses) {
     EXPECT_FLOAT_EQ(box->transform().localScale.x, 0);
     box->Show(eng::Color::Red(), "Coins Shortage!");
     Frames(3);
-    box->Show("Puchase Successful!");
+    box->Show("Purchase Successful!");
     Frames(15);
     EXPECT_FLOAT_EQ(box->transform().localScale.x, 1);
-    EXPECT_EQ(box->tips->text, "Puchase Successful!");
+    EXPECT_EQ(box->tips->text, "Purchase Successful!");
     EXPECT_EQ(box->tips->color, eng::Color::White());
     box->Hide();
     Frames(15);
