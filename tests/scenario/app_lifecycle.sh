@@ -39,7 +39,9 @@ grep -q '"event":"host","call":"pause"' <(between "$bg" $((bg + 1))) || { echo "
 grep -q '"event":"audio","state":"paused"' <(between "$bg" $((bg + 1))) || { echo "the sound was not held"; exit 1; }
 grep -q '"event":"audio","state":"resumed"' <(between "$fg" $((fg + 1))) || { echo "the sound did not go on"; exit 1; }
 # No blow lands and the game clock stands from the background until the player resumes.
-if between "$bg" "$closed" | grep -q '"event":"hit"'; then
+# grep -q reads from a process substitution: in a pipe it could end awk early, and
+# pipefail would then turn a match into a failure.
+if grep -q '"event":"hit"' <(between "$bg" "$closed"); then
   echo "a blow landed while the app was away or paused"
   between "$bg" "$closed" | grep '"event":"hit"' | head -3
   exit 1
@@ -47,7 +49,7 @@ fi
 [ "$(t_of '"state":"background"')" = "$(t_of '"state":"foreground"')" ] || { echo "the clock ran in the background"; exit 1; }
 [ "$(between "$bg" "$closed" | sed -E 's/.*"t":([0-9.]+).*/\1/' | sort -u | wc -l)" -eq 1 ] ||
   { echo "the clock moved before the player resumed"; exit 1; }
-between "$closed" 99999 | grep -q '"event":"hit"' || { echo "the fight did not go on after the pause"; exit 1; }
+grep -q '"event":"hit"' <(between "$closed" 99999) || { echo "the fight did not go on after the pause"; exit 1; }
 
 # The coins so far were written at the background, and that is what the data folder holds.
 saved=$(between "$bg" $((bg + 1)) | grep '"event":"save","doc":"HeroInfo","attr":"money"' |
