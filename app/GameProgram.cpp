@@ -310,6 +310,7 @@ int GameProgram::Run() {
                         std::to_string(eng::Time::frameCount()) + ")");
         status = 1;
     }
+    if (eng::RunFlags::exitStatus != 0) status = eng::RunFlags::exitStatus;
     // The scene goes first: what it saves on its way out comes before the quit.
     eng::World::Get().Clear();
     eng::EventLog::Record("quit");

@@ -9,6 +9,7 @@ struct RunFlags {
     static inline bool offline = false;
     static inline bool autoplay = false;
     static inline bool quitRequested = false; // the game asked to end the run
+    static inline int exitStatus = 0;         // what the run ends with when the game failed it
 };
 
 } // namespace eng
