@@ -195,7 +195,11 @@ void GameManager2D::Start() {
         _gameing = bgms[eng::Random::Range(0, static_cast<int>(bgms.size()))];
         PlayBGM(_gameing, true);
     }
-    if (loadXmlManager) loadXmlManager->LoadXML();
+    try {
+        if (loadXmlManager) loadXmlManager->LoadXML();
+    } catch (const XmlDataError&) {
+        // Logged where found; the props ahead of the fault stand and the fight goes on.
+    }
     if (HeroInfoManager2D* records = HeroInfoManager2D::share()) {
         heroInfo = records->GetHeroInfo();
         myMoney = heroInfo.money;

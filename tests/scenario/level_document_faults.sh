@@ -28,6 +28,7 @@ cases=(
   "map info wrong root|MapInfo|<Levels><Info levelId=\"1\" time=\"120\" mapId=\"1\" music=\"0\"/></Levels>"
   "map info without the level|MapInfo|<Infos><Info levelId=\"0\" time=\"300\" mapId=\"0\" music=\"0\"/></Infos>"
   "map info bad time|MapInfo|<Infos><Info levelId=\"1\" time=\"soon\" mapId=\"1\" music=\"0\"/></Infos>"
+  "map info truncated|MapInfo|<Infos><Info levelId=\"1\" time=\"12"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r case doc text <<<"$c"
