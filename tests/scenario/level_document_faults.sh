@@ -62,16 +62,20 @@ done
 
 # The bot playing the whole game from the download screen stops at the first level it
 # cannot play, and never reports done.
-case="whole game"
-data="$work/whole"
-mkdir -p "$data"
-printf '<Infos/>' >"$data/EnemyList.xml"
-timeout 300 "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --autoplay --data-dir "$data" \
-  --events "$data/events.jsonl" >"$data/out" 2>&1
-status=$?
-[ "$status" = 1 ] || fail "the bot's run ended with status $status"
-grep -q '"event":"autoplay","do":"error","level":0' "$data/events.jsonl" || fail "the bot reported no error"
-grep -q '"do":"done"' "$data/events.jsonl" && fail "the bot reported done"
+# A lock document that does not read leaves the level select unfilled: no level is done.
+for c in "EnemyList|<Infos/>|\"level\":0" "levelLock|<Infos><Info id=\"0\" lock=|the level list cannot be read"; do
+  IFS='|' read -r doc text says <<<"$c"
+  case="whole game, $doc"
+  data="$work/whole-$doc"
+  mkdir -p "$data"
+  printf '%s' "$text" >"$data/$doc.xml"
+  timeout 300 "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --autoplay --data-dir "$data" \
+    --events "$data/events.jsonl" >"$data/out" 2>&1
+  status=$?
+  [ "$status" = 1 ] || fail "the bot's run ended with status $status"
+  grep -q '"event":"autoplay","do":"error",.*'"$says" "$data/events.jsonl" || fail "the bot reported no error"
+  grep -q '"do":"done"' "$data/events.jsonl" && fail "the bot reported done"
+done
 
 # A malformed lock document: the level is played and won, and what can be saved is saved.
 case="malformed levelLock"
