@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -56,6 +62,27 @@ int FingerSlot(SDL_FingerID id, bool down) {
     slots.push_back(id);
     return static_cast<int>(slots.size()) - 1;
 }
+// Whether a file can be made at this path, found out before the run rather than after
+// it: a folder that is a file or will not take a file fails here. Nothing is left behind.
+bool CanWrite(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    const bool existed = fs::exists(path, ec);
+    if (existed && !fs::is_regular_file(path, ec)) return true; // a device or pipe: written as it is
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (!existed) fs::remove(path, ec);
+    return true;
+}
+
 constexpr float kMaxFrameDelta = 0.1f; // a stall (debugger, drag of the window) is not a time jump
 constexpr uint32_t kFrameCapMs = 16;   // without vsync, about 60 Hz
 } // namespace
@@ -107,6 +134,20 @@ bool GameProgram::Start() {
     eng::Random::Seed(options_.seed ? *options_.seed : std::random_device{}());
     eng::Time::Reset();
 
+    // An output that cannot be written fails the run now, not after it has been played.
+    if (options_.screenshotFrame > 0 && options_.screenshot.empty()) {
+        std::cerr << "rumble-lane: --screenshot @" << options_.screenshotFrame
+                  << ": no file name before the \"@\"\n";
+        return false;
+    }
+    for (const auto& [option, path] :
+         {std::pair{"--record", &options_.record}, std::pair{"--screenshot", &options_.screenshot}}) {
+        std::string why;
+        if (!path->empty() && !CanWrite(*path, why)) {
+            std::cerr << "rumble-lane: " << option << ": cannot write \"" << *path << "\": " << why << "\n";
+            return false;
+        }
+    }
     if (!options_.script.empty()) {
         std::string error;
         if (!script_.Load(options_.script, error)) {
@@ -267,6 +308,10 @@ int GameProgram::Run() {
 
         world.Step(dt);
         if (recorder_.recording()) recorder_.EndFrame();
+        if (!eng::EventLog::WriteError().empty()) {
+            running = false; // the run is no use to whoever reads the file
+            status = 1;
+        }
         if (eng::RunFlags::quitRequested) running = false;
         if (options_.frames > 0 && frame >= options_.frames) running = false;
 
@@ -274,7 +319,10 @@ int GameProgram::Run() {
             bool shoot = !options_.screenshot.empty() &&
                          (options_.screenshotFrame > 0 ? frame == options_.screenshotFrame : !running);
             eng::Display::RenderFrame(shoot ? options_.screenshot : std::string());
-            if (shoot && eng::Display::LastScreenshotFailed()) status = 1;
+            if (shoot && eng::Display::LastScreenshotFailed()) {
+                std::cerr << "rumble-lane: --screenshot: cannot write \"" << options_.screenshot << "\"\n";
+                status = 1;
+            }
         }
         if (paced) {
             uint32_t spent = SDL_GetTicks() - frameStartMs;
@@ -287,10 +335,15 @@ int GameProgram::Run() {
                         std::to_string(eng::Time::frameCount()) + ")");
         status = 1;
     }
+    if (eng::RunFlags::exitStatus != 0) status = eng::RunFlags::exitStatus;
     // The scene goes first: what it saves on its way out comes before the quit.
     eng::World::Get().Clear();
     if (windowMoved_) SettingsRecord::Current().Save();
     eng::EventLog::Record("quit");
+    if (!eng::EventLog::Close()) {
+        std::cerr << "rumble-lane: " << eng::EventLog::WriteError() << "\n";
+        status = 1;
+    }
     if (recorder_.recording()) {
         std::string error;
         if (!recorder_.Write(options_.record, lastFrame, error)) {

@@ -1,6 +1,9 @@
 #include "app/ScriptRecorder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <tuple>
 
 #include "engine/core/Storage.h"
@@ -167,6 +170,16 @@ std::string ScriptRecorder::Text(int64_t lastFrame) const {
 }
 
 bool ScriptRecorder::Write(const std::string& path, int64_t lastFrame, std::string& error) const {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        // A device or a pipe is written into; replacing it with a file would be wrong.
+        const std::string text = Text(lastFrame);
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (f && std::fclose(f) != 0) ok = false;
+        if (!ok) error = "cannot write the recording \"" + path + "\": " + std::strerror(errno);
+        return ok;
+    }
     try {
         eng::Storage::WriteFileAtomic(path, Text(lastFrame));
     } catch (const eng::StorageError& e) {

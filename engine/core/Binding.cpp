@@ -1,6 +1,7 @@
 #include "engine/core/Binding.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 
@@ -17,7 +18,9 @@ bool Binding::Invoke(const OpArg& callArg) const {
         const TypeInfo* t = c->type();
         if (!t || !t->IsA(component)) continue;
         if (const OperationInfo* op = t->FindOperation(operation)) {
-            op->call(*c, callArg);
+            // The binding's own text names the handler: "path:Type.Operation".
+            auto name = [this] { return text.empty() ? component + "." + operation : text; };
+            Guard::Run(name, obj, [&] { op->call(*c, callArg); });
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
@@ -36,8 +37,19 @@ bool Component::IsInvoking(std::string_view operation) const {
     return object_->world().scheduler().HasTimedCall(*this, operation);
 }
 
-RoutineId Component::StartCoroutine(Routine routine) {
-    return RoutineId{object_->world().scheduler().StartRoutine(*this, std::move(routine))};
+namespace {
+// "void Map::SetBgColor(eng::Color, float)" -> "Map::SetBgColor"
+std::string FunctionName(const char* signature) {
+    std::string_view s(signature);
+    s = s.substr(0, s.find('('));
+    if (auto blank = s.rfind(' '); blank != std::string_view::npos) s = s.substr(blank + 1);
+    return std::string(s);
+}
+} // namespace
+
+RoutineId Component::StartCoroutine(Routine routine, std::source_location where) {
+    std::string name = "routine started in " + FunctionName(where.function_name());
+    return RoutineId{object_->world().scheduler().StartRoutine(*this, std::move(routine), std::move(name))};
 }
 
 void Component::StopCoroutine(RoutineId id) {
@@ -52,11 +64,8 @@ bool Component::CallOperation(std::string_view operation, const OpArg& arg) {
     if (!type_) return false;
     const OperationInfo* op = type_->FindOperation(operation);
     if (!op) return false;
-    try {
-        op->call(*this, arg);
-    } catch (const std::exception& e) {
-        Log::Error(type_->name + "." + std::string(operation) + " on \"" + name() + "\": " + e.what());
-    }
+    auto name = [&] { return type_->name + "." + std::string(operation); };
+    Guard::Run(name, object_, [&] { op->call(*this, arg); });
     return true;
 }
 

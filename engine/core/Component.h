@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -57,7 +58,8 @@ public:
     bool IsInvoking(std::string_view operation) const;
 
     // Routines run after Update every frame until they end or this component is destroyed.
-    RoutineId StartCoroutine(Routine routine);
+    // The logs name a failed routine by the function that started it.
+    RoutineId StartCoroutine(Routine routine, std::source_location where = std::source_location::current());
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 

@@ -1,8 +1,10 @@
 #include "engine/core/EventLog.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Time.h"
 
@@ -11,6 +13,18 @@ namespace {
 std::FILE*& file() {
     static std::FILE* f = nullptr;
     return f;
+}
+std::string& writeError() {
+    static std::string error;
+    return error;
+}
+std::string& openPath() {
+    static std::string path;
+    return path;
+}
+void NoteFailure() {
+    if (writeError().empty())
+        writeError() = "cannot write the events file \"" + openPath() + "\": " + std::strerror(errno);
 }
 
 void AppendString(std::string& out, std::string_view s) {
@@ -65,13 +79,21 @@ void AppendNumber(std::string& out, double v) {
 
 bool EventLog::Open(const std::string& path) {
     Close();
+    writeError().clear();
+    openPath() = path;
     file() = std::fopen(path.c_str(), "w");
     return file() != nullptr;
 }
 
-void EventLog::Close() {
-    if (file()) std::fclose(file());
+bool EventLog::Close() {
+    if (!file()) return writeError().empty();
+    if (std::fclose(file()) != 0) NoteFailure();
     file() = nullptr;
+    return writeError().empty();
+}
+
+const std::string& EventLog::WriteError() {
+    return writeError();
 }
 
 bool EventLog::IsOpen() {
@@ -106,8 +128,8 @@ void EventLog::Record(std::string_view event, std::initializer_list<Field> field
     if (!f) return;
     std::string line = Format(Time::frameCount(), Time::time(), event, fields);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fflush(f);
+    // Every line is flushed, so a full disk shows at the line that did not fit.
+    if (std::fwrite(line.data(), 1, line.size(), f) != line.size() || std::fflush(f) != 0) NoteFailure();
 }
 
 } // namespace eng

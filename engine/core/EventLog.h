@@ -27,8 +27,11 @@ public:
     };
 
     static bool Open(const std::string& path);
-    static void Close();
+    // False when a line could not be written or the file not closed whole (a full disk).
+    static bool Close();
     static bool IsOpen();
+    // Why the file stopped taking lines; empty while every line went in.
+    static const std::string& WriteError();
     static void Record(std::string_view event, std::initializer_list<Field> fields = {});
     // The JSON text of one line (without the newline); used by Record and tests.
     static std::string Format(int64_t frame, double time, std::string_view event,

@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/DocumentReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -9,9 +12,35 @@
 
 namespace eng {
 
+namespace {
+// The prefabs being read, outermost first: an instance reads its prefab while the
+// instancing one is still open, so a prefab seen twice here instances itself.
+std::vector<std::string>& opening() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+struct Opening {
+    explicit Opening(std::string file) { opening().push_back(std::move(file)); }
+    ~Opening() { opening().pop_back(); }
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+};
+} // namespace
+
 std::shared_ptr<Prefab> Prefab::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, ResourceExtensions());
     if (file.empty()) return nullptr;
+    const std::string key = file.lexically_normal().generic_string();
+    auto& open = opening();
+    if (auto seen = std::find(open.begin(), open.end(), key); seen != open.end()) {
+        std::string chain;
+        for (auto it = seen; it != open.end(); ++it)
+            chain += *it + " -> ";
+        Log::Error(key + ": the prefab instances itself (" + chain + key + ")");
+        return nullptr;
+    }
+    Opening guard(key);
     std::optional<std::string> read = XmlResource::Read(file);
     if (!read) return nullptr;
     std::string text = std::move(*read);

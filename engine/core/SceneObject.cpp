@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Guard.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -65,7 +66,8 @@ bool SceneObject::SendMessage(std::string_view operation, const OpArg& arg) {
         if (c->removed_ || !c->type_) continue;
         if (const OperationInfo* op = c->type_->FindOperation(operation)) {
             any = true;
-            op->call(*c, arg);
+            auto name = [&] { return c->type_->name + "." + std::string(operation); };
+            Guard::Run(name, this, [&] { op->call(*c, arg); });
         }
     }
     return any;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
 
 namespace eng {
 
@@ -49,17 +51,19 @@ void Scheduler::RunTimedCalls() {
         } else {
             calls_[i].cancelled = true;
         }
+        // CallOperation runs the operation inside the guard.
         if (!owner->CallOperation(operation))
             Log::Error("timed call: \"" + owner->name() + "\" has no operation \"" + operation + "\"");
     }
     std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || !c.owner; });
 }
 
-uint64_t Scheduler::StartRoutine(Component& owner, Routine routine) {
+uint64_t Scheduler::StartRoutine(Component& owner, Routine routine, std::string name) {
     if (!routine.valid()) return 0;
     uint64_t id = nextRoutineId_++;
-    auto entry =
-        std::make_unique<RoutineEntry>(RoutineEntry{Ref<Component>(&owner), &owner, std::move(routine), id});
+    if (name.empty()) name = owner.type() ? owner.type()->name + " routine" : std::string("routine");
+    auto entry = std::make_unique<RoutineEntry>(
+        RoutineEntry{Ref<Component>(&owner), &owner, std::move(routine), id, std::move(name)});
     RoutineEntry* raw = entry.get();
     routines_.push_back(std::move(entry));
     // Like a plain call, a new routine runs at once up to its first wait.
@@ -85,6 +89,19 @@ bool Scheduler::Advance(RoutineEntry& entry) {
     if (entry.stopped || !entry.owner) return false;
     Routine::Handle root = entry.routine.handle();
     if (root.done()) return false;
+    bool running = true;
+    // A wait's predicate runs here, outside the routine's body: it is guarded as well.
+    const bool ok = Guard::Run(entry.name, &entry.owner->gameObject(), [&] { running = Step(root); });
+    if (!ok) return false;
+    if (root.promise().error) {
+        // What the body threw; the routine ends, its owner and the frame go on.
+        Guard::Report(entry.name, entry.owner ? &entry.owner->gameObject() : nullptr, root.promise().error);
+        return false;
+    }
+    return running;
+}
+
+bool Scheduler::Step(Routine::Handle root) {
     Routine::Handle leaf = root;
     while (leaf.promise().child)
         leaf = leaf.promise().child;
@@ -109,17 +126,6 @@ bool Scheduler::Advance(RoutineEntry& entry) {
     p.waitPredicate = nullptr;
     p.waitUntilTime = 0;
     leaf.resume();
-    if (root.promise().error) {
-        try {
-            std::rethrow_exception(root.promise().error);
-        } catch (const std::exception& e) {
-            std::string who = entry.owner ? entry.owner->name() : std::string("?");
-            Log::Error("routine on \"" + who + "\" stopped: " + e.what());
-        } catch (...) {
-            Log::Error("routine stopped by an unknown error");
-        }
-        return false;
-    }
     return !root.done();
 }
 

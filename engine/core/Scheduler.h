@@ -22,7 +22,8 @@ public:
     void CancelTimedCalls(const Component& owner, std::string_view operation = {});
     bool HasTimedCall(const Component& owner, std::string_view operation) const;
 
-    uint64_t StartRoutine(Component& owner, Routine routine);
+    // name: what the logs call the routine when it fails (where it was started).
+    uint64_t StartRoutine(Component& owner, Routine routine, std::string name = {});
     void StopRoutine(const Component& owner, uint64_t id);
     void StopRoutines(const Component& owner);
     size_t RoutineCount() const { return routines_.size(); }
@@ -46,10 +47,12 @@ private:
         const Component* ownerKey;
         Routine routine;
         uint64_t id;
+        std::string name;
         bool stopped = false;
     };
     // Resumes the innermost awaited routine while its wait is over; false once finished.
     bool Advance(RoutineEntry& entry);
+    static bool Step(Routine::Handle root);
 
     std::vector<TimedCall> calls_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_; // stable: routines start routines

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
@@ -49,12 +50,8 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::SafeCall(Component& c, void (Component::*handler)(), const char* what) {
-    try {
-        (c.*handler)();
-    } catch (const std::exception& e) {
-        std::string type = c.type() ? c.type()->name : std::string("component");
-        Log::Error(type + "." + what + " on \"" + c.name() + "\": " + e.what());
-    }
+    auto name = [&] { return (c.type() ? c.type()->name : std::string("component")) + "." + what; };
+    Guard::Run(name, &c.gameObject(), [&] { (c.*handler)(); });
 }
 
 void World::OnComponentAttached(Component& c) {

@@ -185,8 +185,13 @@ bool Display::SaveScreenshot(const std::string& path) {
     if (!shot) return false;
     SoftwareCanvas::Flush(s.renderer);
     bool ok =
-        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.c_str()) == 0;
+        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // Closed here, not by the encoder: a full disk shows only when the last bytes flush.
+        SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+        ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+        if (out && SDL_RWclose(out) != 0) ok = false;
+    }
     if (!ok) Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -78,7 +78,7 @@ void Sequence::Render(double local) {
         for (size_t i : due) {
             auto fn = callbacks_[i].fn; // it may rebuild the list
             if (!RenderForward(callbacks_[i].at)) return;
-            if (fn) fn();
+            Call(fn, "callback");
             if (killed_) return;
         }
         RenderForward(local);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace eng {
 
@@ -56,6 +58,20 @@ Tween& Tween::SetLink(const WeakLifeToken& life, const void* key) {
     linked_ = true;
     return *this;
 }
+Tween& Tween::SetOwner(SceneObject* object) {
+    owner_ = object;
+    return *this;
+}
+
+std::string Tween::HandlerName(const char* callback) const {
+    return id_.empty() ? std::string("tween ") + callback : "tween \"" + id_ + "\" " + callback;
+}
+
+void Tween::Call(const std::function<void()>& callback, const char* which) {
+    if (!callback) return;
+    Guard::Run([this, which] { return HandlerName(which); }, owner_.get(), callback);
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
     onComplete_ = std::move(callback);
     return *this;
@@ -132,7 +148,7 @@ void Tween::Kill(bool complete) {
     killed_ = true;
     playing_ = false;
     OnKilled();
-    if (onKill_) onKill_();
+    Call(onKill_, "OnKill");
 }
 
 void Tween::Abandon() {
@@ -222,19 +238,19 @@ void Tween::MoveTo(double target) {
         Render(passLocal(newPass, std::clamp(raw, 0.0, duration_)));
     }
     if (killed_) return;
-    if (onUpdate_) onUpdate_();
+    Call(onUpdate_, "OnUpdate");
 
     if (forward && onStepComplete_) {
         const bool reachesEnd = duration_ <= 0 && !completed_;
         int steps = reachesEnd ? (loops_ == kInfinite ? 1 : loops_) : LoopsAt(position_) - LoopsAt(old);
         for (int i = 0; i < steps && !killed_; ++i)
-            onStepComplete_();
+            Call(onStepComplete_, "OnStepComplete");
         if (killed_) return;
     }
     if (forward && !completed_ && position_ >= total) {
         completed_ = true;
         if (!parent_) playing_ = false;
-        if (onComplete_) onComplete_();
+        Call(onComplete_, "OnComplete");
         if (completed_ && autoKill_ && !parent_ && !killed_) Kill();
     }
 }

@@ -11,6 +11,7 @@
 namespace eng {
 
 class LoadContext;
+class SceneObject;
 class Sequence;
 
 // Restart jumps back to the start for every loop; Yoyo plays every other loop backwards.
@@ -44,6 +45,8 @@ public:
     // Ties the tween to an object or component: once that is destroyed the tween ends
     // silently, and KillTarget(key) finds it.
     Tween& SetLink(const WeakLifeToken& life, const void* key);
+    // The object that the logs name when a callback of this tween fails.
+    Tween& SetOwner(SceneObject* object);
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnStepComplete(std::function<void()> callback);
@@ -83,6 +86,9 @@ public:
     int CompletedLoops() const;
     const std::string& id() const { return id_; }
     const void* linkKey() const { return linkKey_; }
+    SceneObject* owner() const { return owner_.get(); }
+    // "tween \"id\" OnComplete": how the logs name one of its callbacks.
+    std::string HandlerName(const char* callback) const;
     bool IsLinkBroken() const { return linked_ && life_.expired(); }
 
     // Reads the start values now instead of when the tween first plays.
@@ -112,6 +118,8 @@ private:
     void MoveTo(double position);
     double Total() const;
     int LoopsAt(double position) const;
+    // Runs a callback inside the handler guard.
+    void Call(const std::function<void()>& callback, const char* which);
 
     double position_ = 0;
     float delay_ = 0;
@@ -130,6 +138,7 @@ private:
     std::string id_;
     WeakLifeToken life_;
     const void* linkKey_ = nullptr;
+    Ref<SceneObject> owner_;
     std::function<void()> onComplete_, onUpdate_, onStepComplete_, onKill_;
 };
 

@@ -131,7 +131,7 @@ void TweenAnimation::EnsureTween() {
         animationType != Kind::Shake)
         tween_->SetEase(ease);
     tween_->SetDelay(delay).SetLoops(loops, loopType).SetRelative(relative).SetUnscaled(unscaled);
-    tween_->SetAutoKill(autoKill).SetId(id);
+    tween_->SetAutoKill(autoKill).SetId(id).SetOwner(&gameObject());
     Ref<TweenAnimation> self(this);
     tween_->OnComplete([self] {
         if (self) self->onComplete.Raise();

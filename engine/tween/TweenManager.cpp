@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -51,7 +52,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
             t->Abandon();
             continue;
         }
-        t->Advance(t->IsUnscaled() ? unscaledDelta : scaledDelta);
+        // A setter or getter that throws ends its tween, not the frame.
+        if (!Guard::Run([&t] { return t->HandlerName("step"); }, t->owner(),
+                        [&] { t->Advance(t->IsUnscaled() ? unscaledDelta : scaledDelta); }))
+            t->Abandon();
     }
     --s.updating;
     Compact();

@@ -35,11 +35,13 @@ template <class T>
 std::shared_ptr<ValueTween<T>> OnTransform(Transform& t, T to, float duration, T (*read)(Transform&),
                                            void (*write)(Transform&, const T&)) {
     Ref<SceneObject> obj(&t.gameObject());
-    return Make<T>([obj, read]() { return obj ? read(obj->transform()) : T{}; },
-                   [obj, write](const T& v) {
-                       if (obj) write(obj->transform(), v);
-                   },
-                   to, duration, obj->Life(), obj.get(), true);
+    auto tween = Make<T>([obj, read]() { return obj ? read(obj->transform()) : T{}; },
+                         [obj, write](const T& v) {
+                             if (obj) write(obj->transform(), v);
+                         },
+                         to, duration, obj->Life(), obj.get(), true);
+    tween->SetOwner(obj.get());
+    return tween;
 }
 
 Vector3 ReadPosition(Transform& t) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ const auto registration = Register<Button>("Button")
 
 void Button::Press() {
     if (!IsInteractable()) return;
-    onClick.Raise();
+    Guard::Run("Button.onClick", &gameObject(), [this] { onClick.Raise(); });
     // A binding may destroy or reload what holds this button; copy first.
     auto bindings = onClickBindings;
     for (const Binding& b : bindings)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputObserver.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +22,65 @@ bool FiltersAllow(SceneObject* o, Vector2 p) {
         if (o->GetComponent<Canvas>()) break;
     }
     return true;
+}
+
+const char* HandlerName(unsigned kind) {
+    switch (kind) {
+    case PointerHandler::kEnter:
+        return "OnPointerEnter";
+    case PointerHandler::kExit:
+        return "OnPointerExit";
+    case PointerHandler::kDown:
+        return "OnPointerDown";
+    case PointerHandler::kUp:
+        return "OnPointerUp";
+    case PointerHandler::kClick:
+        return "OnPointerClick";
+    case PointerHandler::kBeginDrag:
+        return "OnBeginDrag";
+    case PointerHandler::kDrag:
+        return "OnDrag";
+    case PointerHandler::kEndDrag:
+        return "OnEndDrag";
+    case PointerHandler::kDrop:
+        return "OnDrop";
+    default:
+        return "pointer handler";
+    }
+}
+
+void Deliver(PointerHandler& h, unsigned kind, PointerEventData& data) {
+    switch (kind) {
+    case PointerHandler::kEnter:
+        h.OnPointerEnter(data);
+        break;
+    case PointerHandler::kExit:
+        h.OnPointerExit(data);
+        break;
+    case PointerHandler::kDown:
+        h.OnPointerDown(data);
+        break;
+    case PointerHandler::kUp:
+        h.OnPointerUp(data);
+        break;
+    case PointerHandler::kClick:
+        h.OnPointerClick(data);
+        break;
+    case PointerHandler::kBeginDrag:
+        h.OnBeginDrag(data);
+        break;
+    case PointerHandler::kDrag:
+        h.OnDrag(data);
+        break;
+    case PointerHandler::kEndDrag:
+        h.OnEndDrag(data);
+        break;
+    case PointerHandler::kDrop:
+        h.OnDrop(data);
+        break;
+    default:
+        break;
+    }
 }
 
 bool Contains(const std::vector<Ref<SceneObject>>& list, SceneObject* o) {
@@ -90,37 +151,10 @@ bool EventSystem::Execute(SceneObject* target, unsigned kind, PointerEventData& 
         auto* h = dynamic_cast<PointerHandler*>(c);
         if (!h || !(h->HandledEvents() & kind)) continue;
         any = true;
-        switch (kind) {
-        case PointerHandler::kEnter:
-            h->OnPointerEnter(data);
-            break;
-        case PointerHandler::kExit:
-            h->OnPointerExit(data);
-            break;
-        case PointerHandler::kDown:
-            h->OnPointerDown(data);
-            break;
-        case PointerHandler::kUp:
-            h->OnPointerUp(data);
-            break;
-        case PointerHandler::kClick:
-            h->OnPointerClick(data);
-            break;
-        case PointerHandler::kBeginDrag:
-            h->OnBeginDrag(data);
-            break;
-        case PointerHandler::kDrag:
-            h->OnDrag(data);
-            break;
-        case PointerHandler::kEndDrag:
-            h->OnEndDrag(data);
-            break;
-        case PointerHandler::kDrop:
-            h->OnDrop(data);
-            break;
-        default:
-            break;
-        }
+        auto name = [c, kind] {
+            return c->type() ? c->type()->name + "." + HandlerName(kind) : std::string(HandlerName(kind));
+        };
+        Guard::Run(name, target, [&] { Deliver(*h, kind, data); });
     }
     return any;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Guard.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {
@@ -43,7 +44,7 @@ void Slider::SetValue(float v) {
     float old = value;
     SetValueWithoutNotify(v);
     if (value == old) return;
-    onValueChanged.Raise(value);
+    Guard::Run("Slider.onValueChanged", &gameObject(), [this] { onValueChanged.Raise(value); });
     auto bindings = onValueChangedBindings;
     for (const Binding& b : bindings)
         b.Invoke(OpArg(value));

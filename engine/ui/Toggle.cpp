@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -30,7 +31,7 @@ void Toggle::SetIsOn(bool value) {
         for (Toggle* other : gameObject().world().FindObjectsOfType<Toggle>(true))
             if (other != this && other->group == group.get() && other->isOn) other->SetIsOn(false);
     }
-    onValueChanged.Raise(value);
+    Guard::Run("Toggle.onValueChanged", &gameObject(), [&] { onValueChanged.Raise(value); });
     auto bindings = onValueChangedBindings;
     for (const Binding& b : bindings)
         b.Invoke(OpArg(value));

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -16,9 +17,11 @@
 #include "game/actors/Combo.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/data/LevelProgress.h"
+#include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
 #include "game/flow/GameSetting.h"
+#include "game/flow/LevelFault.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/UIPauseManager.h"
 #include "game/host/MessageToJava.h"
@@ -96,6 +99,7 @@ void GameManager2D::Awake() {
     if (mEnemyManager) {
         mEnemyManager->InitEnemy();
         mEnemyParent = &mEnemyManager->transform();
+        levelError_ = mEnemyManager->loadError;
     }
     if (MainCamera* camera = MainCamera::share()) mCamera = &camera->transform();
     if (BgmManager* music = BgmManager::share()) {
@@ -105,9 +109,17 @@ void GameManager2D::Awake() {
     }
     // The level's end writes the next lock; opened straight from the command line on a
     // fresh save, no screen before has made its saved copy yet.
-    XmlManager::GetXml("levelLock", "/Infos/Info", false);
+    try {
+        XmlManager::GetXml("levelLock", "/Infos/Info", false);
+    } catch (const XmlDataError&) {
+        // Logged where it was found; the level still plays and its results still save.
+    }
     // "1" on this level's element runs the tutorial; its window stays up only then.
-    isCourse = ReadCourse();
+    try {
+        isCourse = ReadCourse();
+    } catch (const XmlDataError& e) {
+        if (levelError_.empty()) levelError_ = e.what();
+    }
     if (!isCourse) Show(courseWindow.get(), false);
 }
 
@@ -137,15 +149,38 @@ void GameManager2D::BindButton(eng::SceneObject* panel, const char* path, void (
         button->onClick.Add(this, handler);
 }
 
-void GameManager2D::Start() {
-    BindPanelButtons();
-    if (eng::SceneObject* map = AssetManager::Spawn("Map")) mapHerlper = map->GetComponent<Map>();
-    for (const pugi::xml_node& e : XmlManager::GetXml(kMapInfo, "/Infos/Info", false)) {
+void GameManager2D::ReadLevelInfo() {
+    const XmlNodeList infos = XmlManager::GetXml(kMapInfo, "/Infos/Info", false);
+    for (const pugi::xml_node& e : infos) {
         if (XmlField::Int(e, "levelId", kMapInfo) != curLevelId) continue;
-        const int time = XmlField::Int(e, "time", kMapInfo);
-        if (TimeManager* timer = TimeManager::share()) timer->SetTime(time);
+        // All read before anything starts: a bad value stops the level, not half of it.
+        levelTime_ = XmlField::Int(e, "time", kMapInfo);
         myMapId = XmlField::Int(e, "mapId", kMapInfo);
         myBgmId = XmlField::Int(e, "music", kMapInfo);
+        return;
+    }
+    XmlDataError::Raise(kMapInfo, "/Infos/Info", "levelId",
+                        "no element for level " + std::to_string(curLevelId) +
+                            ": the level has no time limit");
+}
+
+void GameManager2D::Start() {
+    BindPanelButtons();
+    try {
+        if (levelError_.empty()) ReadLevelInfo();
+    } catch (const XmlDataError& e) {
+        levelError_ = e.what();
+    }
+    if (!levelError_.empty()) {
+        // Never a level without enemies or a timer: back to the level select instead.
+        SetGame(false);
+        LevelFault::Raise(curLevelId, levelError_);
+        return;
+    }
+    if (eng::SceneObject* map = AssetManager::Spawn("Map")) mapHerlper = map->GetComponent<Map>();
+    {
+        const int time = levelTime_;
+        if (TimeManager* timer = TimeManager::share()) timer->SetTime(time);
         eng::EventLog::Record("level_start", {{"level", curLevelId}, {"time", time}});
         // The tutorial holds the fight until the knapsack closes; the controls still work.
         SetGame(!isCourse);
@@ -161,7 +196,11 @@ void GameManager2D::Start() {
         _gameing = bgms[eng::Random::Range(0, static_cast<int>(bgms.size()))];
         PlayBGM(_gameing, true);
     }
-    if (loadXmlManager) loadXmlManager->LoadXML();
+    try {
+        if (loadXmlManager) loadXmlManager->LoadXML();
+    } catch (const XmlDataError&) {
+        // Logged where found; the props ahead of the fault stand and the fight goes on.
+    }
     if (HeroInfoManager2D* records = HeroInfoManager2D::share()) {
         heroInfo = records->GetHeroInfo();
         myMoney = heroInfo.money;
@@ -226,7 +265,12 @@ void GameManager2D::OnGameWin() {
     GameSetting::isGame = false;
     gameState = GameState::Wined;
     eng::EventLog::Record("win", {{"level", curLevelId}, {"reason", endReason_}});
-    SetLevelState(curLevelId + 1, true);
+    try {
+        SetLevelState(curLevelId + 1, true);
+    } catch (const std::exception& e) {
+        // The win stands: the results show and the grade, combo and coins still save.
+        eng::Log::Error("level " + std::to_string(curLevelId + 1) + " stays locked: " + e.what());
+    }
     SaveData();
     PlayBGM(_gameWin, false);
     PlayGameUI(true);

@@ -105,10 +105,15 @@ private:
     void RefreshMoney();
     // Whether this level's "MapInfo" element asks for the tutorial.
     bool ReadCourse() const;
+    // This level's time, map and music from "MapInfo"; raises XmlDataError without one.
+    void ReadLevelInfo();
     void SetJoystick(bool on);
     void PlayGameUI(bool forward);
     void SaveHeroInfo();
     // Why the level ends, for the events file.
     std::string endReason_ = "all_dead";
+    // Why this level cannot be played (its enemies or its "MapInfo" element).
+    std::string levelError_;
+    int levelTime_ = 0;
     static inline eng::Ref<GameManager2D> _share;
 };

@@ -56,15 +56,30 @@ void EnemyManager::LoadEnemyTemplates() {
 }
 
 void EnemyManager::InitEnemy() {
-    mSpawnDataList = GetSpawnDataList();
     mEnemyParent = &transform();
+    loadError.clear();
+    try {
+        mSpawnDataList = GetSpawnDataList();
+    } catch (const XmlDataError& e) {
+        // Nothing placed: a level with no enemies would count as won at once.
+        mSpawnDataList.clear();
+        loadError = e.what();
+        return;
+    }
     SpawnEnemy();
 }
 
 std::vector<ACTEnemyData> EnemyManager::GetSpawnDataList() const {
     std::vector<ACTEnemyData> list;
-    const std::string path = "/Infos/level" + std::to_string(GameSetting::curLevelId) + "/Info";
-    for (const pugi::xml_node& e : XmlManager::GetXml(kDocument, path, false)) {
+    for (const pugi::xml_node& root : XmlManager::GetXml(kDocument, "/*", false))
+        if (std::string_view(root.name()) != "Infos")
+            XmlDataError::Raise(kDocument, XmlField::PathOf(root), "",
+                                "is the wrong root element: the enemy list is \"Infos\"");
+    const std::string level = "/Infos/level" + std::to_string(GameSetting::curLevelId);
+    const XmlNodeList records = XmlManager::GetXml(kDocument, level + "/Info", false);
+    if (records.empty())
+        XmlDataError::Raise(kDocument, level, "", "holds no \"Info\" element: the level has no enemies");
+    for (const pugi::xml_node& e : records) {
         ACTEnemyData d;
         d.enemyId = Integer(e, "enemyId");
         d.hp = Integer(e, "hp");

@@ -30,6 +30,8 @@ public:
     int count = 0;
     bool canShowEnemy = false;
     eng::Ref<eng::SceneObject> EnemyHelper;
+    // Why this level's enemies could not be read; empty when they were placed.
+    std::string loadError;
 
     void Awake() override;
     void Start() override;
@@ -41,6 +43,7 @@ public:
     void LoadEnemyTemplates();
     void CheckEenemy();
     void SpawnEnemy();
+    // Raises XmlDataError for a wrong root, a level without enemies or a bad value.
     std::vector<ACTEnemyData> GetSpawnDataList() const;
     std::shared_ptr<eng::Prefab> GetEnemy(std::string_view name) const;
 

@@ -1,8 +1,12 @@
 #include "game/menus/MenuAutoplay.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/data/XmlDataError.h"
+#include "game/data/XmlField.h"
+#include "game/data/XmlManager.h"
 #include "game/menus/LevelEvent.h"
 #include "game/menus/UISelectManager.h"
 #include "game/menus/UISelectMap.h"
@@ -44,6 +48,30 @@ bool MenuAutoplay::AllGraded() {
     return true;
 }
 
+bool MenuAutoplay::ReadProgress(bool& allGraded, std::string& error) {
+    allGraded = true;
+    try {
+        XmlManager::GetXml("levelLock", "/Infos/Info", false);
+        for (const pugi::xml_node& e : XmlManager::GetXml("MapInfo", "/Infos/Info", false)) {
+            // An unreadable grade is no grade, as the level select shows it.
+            int score = -1;
+            allGraded = allGraded && XmlField::TryParseInt(XmlField::Text(e, "score"), score) &&
+                        score >= static_cast<int>(ScoreGrade::S) && score <= static_cast<int>(ScoreGrade::D);
+        }
+    } catch (const XmlDataError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+void MenuAutoplay::Fail(const std::string& error) {
+    eng::EventLog::Record("autoplay", {{"do", "error"}, {"error", error}});
+    eng::Log::Error("autoplay: stopped: " + error);
+    eng::RunFlags::exitStatus = 1;
+    eng::RunFlags::quitRequested = true;
+}
+
 void MenuAutoplay::PressLogged(eng::Button* button) {
     if (!button) return;
     eng::EventLog::Record("autoplay", {{"press", button->name()}});
@@ -56,13 +84,23 @@ eng::Routine MenuAutoplay::ClickThrough() {
         PressLogged(startButton.get());
         co_return;
     }
-    if (AllGraded()) {
+    bool graded = false;
+    std::string error;
+    if (!ReadProgress(graded, error)) {
+        Fail("the level list cannot be read: " + error);
+        co_return;
+    }
+    if (AllGraded() && graded) {
         eng::EventLog::Record("autoplay", {{"do", "done"}});
         eng::RunFlags::quitRequested = true;
         co_return;
     }
     LevelEvent* level = ChooseLevel();
-    if (!level) co_return;
+    if (!level) {
+        // Idling here would never end the run.
+        Fail("no level on the level select can be played");
+        co_return;
+    }
     eng::Ref<LevelEvent> chosen(level);
     // Its map panel has to be zoomed in before the level button takes a tap.
     if (eng::Transform* parent = level->transform().parent())

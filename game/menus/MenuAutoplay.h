@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -23,8 +25,14 @@ public:
     static LevelEvent* ChooseLevel();
     // Every level of the level select has a grade: nothing is left to play.
     static bool AllGraded();
+    // Whether the saved progress reads whole, so that the screen's grades are real: a
+    // level select that could not read "levelLock" or "MapInfo" shows levels it never
+    // filled in. allGraded: every "MapInfo" element holds a grade, S to D.
+    static bool ReadProgress(bool& allGraded, std::string& error);
 
 private:
     eng::Routine ClickThrough();
     static void PressLogged(eng::Button* button);
+    // The run fails: what the bot could not do is recorded and the program exits with 1.
+    static void Fail(const std::string& error);
 };
