@@ -429,6 +429,7 @@ void ACTEnemy::FlyOnEnd() {
     }
     const eng::Vector3 p = mTransform->position();
     if (deadExplosion) eng::World::Get().Instantiate(*deadExplosion, p + eng::Vector3{0, 0.5f, 0});
+    RecordGone();
     eng::World::Get().Destroy(&gameObject());
     if (enemyType != ACTEnemyType::Boss) {
         DropCoin(p + eng::Vector3{static_cast<float>(eng::Random::Range(-1, 2)), 0, 0}, mEnemyData.addMoney);
@@ -437,6 +438,17 @@ void ACTEnemy::FlyOnEnd() {
     for (int i = 0; i < kBossCoins; ++i)
         DropCoin(p + eng::Vector3{eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-0.5f, 0.5f), 0},
                  mEnemyData.addMoney / kBossCoins);
+}
+
+void ACTEnemy::RecordGone() const {
+    // The level is won when its placed enemies are gone: this one counts when it is one of them.
+    const EnemyManager* manager = EnemyManager::share();
+    const eng::Transform* placed = manager ? manager->mEnemyParent : nullptr;
+    const bool counted = placed && transform().parent() == placed;
+    const int left = placed ? placed->childCount() - (counted ? 1 : 0) : 0;
+    eng::EventLog::Record(
+        "enemy_gone",
+        {{"id", mEnemyData.enemyId}, {"name", gameObject().name}, {"counted", counted}, {"left", left}});
 }
 
 void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
