@@ -380,6 +380,8 @@ void ACTEnemy::CostHP(int val) {
             eng::EventLog::Record("enemy_dead", {{"id", mEnemyData.enemyId}, {"name", gameObject().name}});
         hp = 0;
         isDead = true;
+        // The body is thrown for its last fall; no blow brings it back up.
+        canDamage = false;
         if (_animator) _animator->SetTrigger("bigDamage");
         FlyBackword();
     }
@@ -441,11 +443,16 @@ void ACTEnemy::FlyOnEnd() {
 }
 
 void ACTEnemy::RecordGone() const {
-    // The level is won when its placed enemies are gone: this one counts when it is one of them.
+    // The level is won when its placed enemies are gone: this one counts when it is one of
+    // them, and those that leave in the same frame are gone already.
     const EnemyManager* manager = EnemyManager::share();
     const eng::Transform* placed = manager ? manager->mEnemyParent : nullptr;
     const bool counted = placed && transform().parent() == placed;
-    const int left = placed ? placed->childCount() - (counted ? 1 : 0) : 0;
+    int left = 0;
+    for (int i = 0; placed && i < placed->childCount(); ++i) {
+        const eng::Transform* child = placed->GetChild(i);
+        if (child != &transform() && !child->gameObject().IsDestroying()) ++left;
+    }
     eng::EventLog::Record(
         "enemy_gone",
         {{"id", mEnemyData.enemyId}, {"name", gameObject().name}, {"counted", counted}, {"left", left}});
