@@ -82,9 +82,10 @@ void StartScene::OnExitClick() {
 }
 
 void StartScene::QuitGame(bool isTest) {
-    if (!isTest && !GameSetting::isTest && eng::HostBridge::HasHost()) {
+    if (!isTest) {
         MessageToJava::ExitToJava();
-        return;
+        // A host that was told ends the app in its own way.
+        if (eng::HostBridge::HasHost() && !GameSetting::isTest) return;
     }
     // Saves are written through as they change; the hero's record and coins are kept
     // in memory during a fight.
