@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/Knapsack.h"
+#include "game/level/ChatWindow.h"
 
 namespace {
 const auto registration = eng::Register<PlayBackKey>("PlayBackKey")
@@ -42,6 +43,12 @@ void PlayBackKey::Update() {
 }
 
 bool PlayBackKey::Back() {
+    // A visiting boss's talk is closed as a whole; the boss then walks off.
+    if (ChatWindow* chat = ChatWindow::share(); chat && chat->isChat) {
+        eng::EventLog::Record("back_key", {{"does", "answer"}, {"button", chat->gameObject().name}});
+        chat->Hide();
+        return true;
+    }
     for (const eng::Ref<eng::SceneObject>& answer : windowAnswers)
         if (PressShown(answer.get(), "answer")) return true;
     const GameManager2D* manager = GameManager2D::share();

@@ -11,9 +11,10 @@ class SceneObject;
 } // namespace eng
 
 // The back key in the play scene (Escape, the Android back key, a controller's back
-// button): it presses the button a player would, topmost first. A window is answered
-// (its first shown button in `windowAnswers`), the results are continued, the knapsack
-// is closed, the pause panel is closed, and in play the pause panel opens.
+// button): it presses the button a player would, topmost first. A visiting boss's talk
+// is closed, a window is answered (its first shown button in `windowAnswers`), the
+// results are continued, the knapsack is closed, the pause panel is closed, and in play
+// the pause panel opens.
 class PlayBackKey : public eng::Component {
 public:
     // Buttons that answer an open window, in order: the first one shown is pressed.

@@ -2,7 +2,8 @@
 # Quitting and the back key (Escape): on the start menu it asks to quit and the dialog's
 # QUIT ends the program; EXIT ends it at once. In play it opens and closes the pause
 # panel and closes the knapsack; the panel's Quit saves the coins and ends the program.
-# A defeat offers Retry (the same level again) and Level select (the back key too).
+# It closes a visiting boss's talk. A defeat offers Retry (the same level again) and Level
+# select (the back key too).
 set -euo pipefail
 bin="$1"
 work=$(mktemp -d)
@@ -58,6 +59,20 @@ grep -q '"frame":100,.*"event":"save","doc":"HeroInfo","attr":"money","value":"4
   || { echo "quitting from the pause panel did not save the coins"; exit 1; }
 grep -q 'money="450"' "$work/data-play/HeroInfo.xml" || { echo "HeroInfo.xml lacks the coins"; exit 1; }
 
+# Level 0 after its tutorial: the back key closes the visiting boss's talk; he walks off.
+mkdir -p "$work/data-chat"
+python3 - "$(dirname "$0")/../../content/Resources/xml/MapInfo.xml" "$work/data-chat/MapInfo.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+tree = ET.parse(sys.argv[1])
+for info in tree.getroot().iter("Info"):
+    if info.get("course") is not None:
+        info.set("course", "0")
+tree.write(sys.argv[2], encoding="utf-8", xml_declaration=True)
+PY
+run chat '20 key press Escape\n300 quit\n' --fixed-dt 0.0166667 --scene 3 --level 0
+expect chat "20 back_key does=answer button=ChatWindow" "20 chat id=2001 state=close"
+seen chat | grep -q ' boss_leave ' || { echo "the boss did not walk off after the back key"; seen chat; exit 1; }
+
 # Defeat: level 1 left alone runs out of time (120 s at 10 frames a second); Retry plays it again.
 run retry '1215 tap Canvas/ResultsPanel/Frame/btn_retry\n1240 quit\n' --fixed-dt 0.1 --scene 3 --level 1
 expect retry "1191 lose level=1 reason=time_out" "1215 host call=restart sent=False" "1215 scene id=3 name=Play" \
@@ -66,4 +81,4 @@ expect retry "1191 lose level=1 reason=time_out" "1215 host call=restart sent=Fa
 run select '1215 key press Escape\n1500 quit\n' --fixed-dt 0.1 --scene 3 --level 1
 expect select "1191 lose level=1 reason=time_out" "1215 back_key does=results button=btn_continue"
 seen select | awk '$1 > 1215' | grep -q ' scene id=1 ' || { echo "the back key on the defeat did not reach the level select"; seen select | tail; exit 1; }
-echo "ok: quit asked and answered, EXIT, pause and knapsack by Escape, Quit saves, Retry and Level select"
+echo "ok: quit asked and answered, EXIT, pause and knapsack by Escape, Quit saves, the boss's talk closed, Retry and Level select"
