@@ -384,6 +384,8 @@ void ACTEnemy::CostHP(int val) {
         }
         hp = 0;
         isDead = true;
+        // The body is thrown for its last fall; no blow brings it back up.
+        canDamage = false;
         if (_animator) _animator->SetTrigger("bigDamage");
         FlyBackword();
     }
@@ -433,6 +435,7 @@ void ACTEnemy::FlyOnEnd() {
     }
     const eng::Vector3 p = mTransform->position();
     if (deadExplosion) eng::World::Get().Instantiate(*deadExplosion, p + eng::Vector3{0, 0.5f, 0});
+    RecordGone();
     eng::World::Get().Destroy(&gameObject());
     if (enemyType != ACTEnemyType::Boss) {
         DropCoin(p + eng::Vector3{static_cast<float>(eng::Random::Range(-1, 2)), 0, 0}, mEnemyData.addMoney);
@@ -441,6 +444,22 @@ void ACTEnemy::FlyOnEnd() {
     for (int i = 0; i < kBossCoins; ++i)
         DropCoin(p + eng::Vector3{eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-0.5f, 0.5f), 0},
                  mEnemyData.addMoney / kBossCoins);
+}
+
+void ACTEnemy::RecordGone() const {
+    // The level is won when its placed enemies are gone: this one counts when it is one of
+    // them, and those that leave in the same frame are gone already.
+    const EnemyManager* manager = EnemyManager::share();
+    const eng::Transform* placed = manager ? manager->mEnemyParent : nullptr;
+    const bool counted = placed && transform().parent() == placed;
+    int left = 0;
+    for (int i = 0; placed && i < placed->childCount(); ++i) {
+        const eng::Transform* child = placed->GetChild(i);
+        if (child != &transform() && !child->gameObject().IsDestroying()) ++left;
+    }
+    eng::EventLog::Record(
+        "enemy_gone",
+        {{"id", mEnemyData.enemyId}, {"name", gameObject().name}, {"counted", counted}, {"left", left}});
 }
 
 void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {

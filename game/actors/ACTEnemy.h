@@ -86,4 +86,6 @@ private:
     bool HeroDead() const;
     void UpdateMood();
     void DropCoin(eng::Vector3 pos, int value) const;
+    // The "enemy_gone" line: a dead enemy leaves the street.
+    void RecordGone() const;
 };

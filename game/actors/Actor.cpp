@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +33,8 @@ constexpr float kStepTime = 0.2f;
 constexpr float kFlinchDistance = 0.6f;
 constexpr float kShove = 0.2f;
 constexpr float kCloseActor = 1.0f;
+// The longest wait in the air for the animator to take up the knock-down.
+constexpr float kLaunchWait = 0.25f;
 } // namespace
 
 void Actor::Awake() {
@@ -103,6 +106,8 @@ void Actor::TakeDamage(eng::SceneObject* attcker, int val) {
         return;
     }
     OnTakeDamage(attcker, val);
+    // A blow that killed has launched the actor: the flight replaces the flinch.
+    if (flyState != ActorFlyState::Ground) return;
     if (!IsCurrentActorState(ActorAnimaState::Skill) && !IsCurrentActorState(ActorAnimaState::Attack))
         PlayDamageTween(kFlinchDistance);
 }
@@ -160,12 +165,14 @@ void Actor::PlayDamageTween(float dis) {
     eng::Tweens::LocalMoveX(
         *mTransform, mTransform->localPosition.x - static_cast<float>(ToSign(driction)) * dis, kStepTime)
         ->OnComplete([self] {
-            if (!self) return;
+            // Knocked off meanwhile, the knock-down owns the body: stopping it on its way
+            // up would hold it in the air for good.
+            if (!self || self->flyState != ActorFlyState::Ground) return;
             if (!self->IsCurrentActorState(ActorAnimaState::BigDamage)) {
                 self->ReturnToIdle();
                 self->StopMove();
             }
-            self->canDamage = true;
+            if (!self->isDead) self->canDamage = true;
         });
     canDamage = false;
 }
@@ -189,6 +196,9 @@ void Actor::FlyBackword() {
     SetFallCount(0);
     FlyOnStart();
     canControl = false;
+    // A flinch asked for just before must not pull the body out of the knock-down.
+    if (_animator) _animator->ResetTrigger("damage");
+    flyBeginTime = eng::Time::time();
     if (flyState == ActorFlyState::Ground) {
         const eng::Vector3 p = mTransform->position();
         orignalPos = {p.x, p.y};
@@ -261,14 +271,16 @@ void Actor::AirStep() {
         break;
     case ActorFlyState::FlyBegin:
         if (_animator) _animator->SetTrigger("bigDamage");
-        if (IsCurrentAnimaTag("bigDamage")) {
+        // The throw waits for the knock-down pose, but not for ever.
+        if (IsCurrentAnimaTag("bigDamage") || eng::Time::time() - flyBeginTime >= kLaunchWait) {
             LaunchFirstFlight();
             flyState = ActorFlyState::Fly;
         }
         break;
     case ActorFlyState::Fly:
         if (myshadow) myshadow->SetPosOnFly(mTransform->position().x);
-        if (mTransform->position().y >= orignalPos.y + flyMaxHeight) {
+        // The top, or a body that no longer rises: either way it comes down.
+        if (mTransform->position().y >= orignalPos.y + flyMaxHeight || !Rising()) {
             // The upward speed is kept: gravity turns it.
             if (_body2D) _body2D->gravityScale = gravityScale;
             flyState = ActorFlyState::Fall;
@@ -276,11 +288,16 @@ void Actor::AirStep() {
         }
         break;
     case ActorFlyState::Fall:
+        if (_body2D && _body2D->gravityScale <= 0) _body2D->gravityScale = gravityScale;
         FlyOnFall();
         if (myshadow) myshadow->SetPosOnFly(mTransform->position().x);
         if (mTransform->position().y <= orignalPos.y) Land();
         break;
     }
+}
+
+bool Actor::Rising() const {
+    return !_body2D || _body2D->velocity().y > 0;
 }
 
 // ---- every frame ----

@@ -34,6 +34,8 @@ public:
     float flyMaxHeight = 0;
     // Ground contacts in the current knock-down: 0 first flight, 1 bounce, 2 landed.
     int _fallCount = 0;
+    // Scaled time of the knock-off, for the launch's deadline.
+    float flyBeginTime = 0;
     ActorDriction driction = ActorDriction::Right;
     ActorFlyState flyState = ActorFlyState::Ground;
     eng::Vector2 moveSpeed{4, 2};
@@ -95,6 +97,7 @@ protected:
 
 private:
     void AirStep();
+    bool Rising() const;
     void LimitPosition();
     void CheckDrawOrder();
     void LaunchFirstFlight();

@@ -303,6 +303,8 @@ void GameManager2D::OnGameWinOrLose() {
 void GameManager2D::OnHeroDie() {
     // A death after the level has ended must not offer a revive over the results.
     if (gameState != GameState::Gaming) return;
+    // Nor once the street is cleared: that level is won, its win on its way.
+    if (EnemyManager* enemies = EnemyManager::share(); enemies && enemies->EnemyAllDead()) return;
     if (isVedio || !ShowVedioWindow::CanOffer()) {
         endReason_ = "death";
         OnGameLose();

@@ -1,10 +1,14 @@
 #include "game/flow/StartScene.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/Input.h"
+#include "game/data/HeroInfoManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
 #include "game/level/AssetManager.h"
@@ -16,11 +20,14 @@ const auto registration = eng::Register<StartScene>("StartScene")
                               .Field("musicOpen", &StartScene::musicOpen)
                               .Field("isTest", &StartScene::isTest)
                               .Field("assetManagerTemplate", &StartScene::assetManagerTemplate)
+                              .Field("quitDialog", &StartScene::quitDialog)
                               .Op("OnStartClick", &StartScene::OnStartClick)
                               .Op("OnMusicClick", &StartScene::OnMusicClick)
                               .Op("OnExitClick", &StartScene::OnExitClick)
                               .Op("OnMoreClick", &StartScene::OnMoreClick)
-                              .Op("ExitFromJava", &StartScene::ExitFromJava);
+                              .Op("ExitFromJava", &StartScene::ExitFromJava)
+                              .Op("OnQuitAskClick", &StartScene::OnQuitAskClick)
+                              .Op("OnQuitCancelClick", &StartScene::OnQuitCancelClick);
 } // namespace
 
 void StartScene::Awake() {
@@ -71,10 +78,40 @@ void StartScene::OnMusicClick() {
 }
 
 void StartScene::OnExitClick() {
-    if (isTest)
-        eng::RunFlags::quitRequested = true;
-    else
+    QuitGame(isTest);
+}
+
+void StartScene::QuitGame(bool isTest) {
+    if (!isTest) {
         MessageToJava::ExitToJava();
+        // A host that was told ends the app in its own way.
+        if (eng::HostBridge::HasHost() && !GameSetting::isTest) return;
+    }
+    // Saves are written through as they change; the hero's record and coins are kept
+    // in memory during a fight.
+    if (HeroInfoManager2D* records = HeroInfoManager2D::share()) records->SaveHeroInfoToXml();
+    eng::EventLog::Record("quit_request");
+    eng::RunFlags::quitRequested = true;
+}
+
+void StartScene::Update() {
+    if (!eng::Input::GetBackKeyDown()) return;
+    if (quitDialog && quitDialog->activeSelf())
+        OnQuitCancelClick();
+    else
+        OnQuitAskClick();
+}
+
+void StartScene::OnQuitAskClick() {
+    if (!quitDialog) return;
+    quitDialog->SetActive(true);
+    eng::EventLog::Record("quit_dialog", {{"open", true}});
+}
+
+void StartScene::OnQuitCancelClick() {
+    if (!quitDialog || !quitDialog->activeSelf()) return;
+    quitDialog->SetActive(false);
+    eng::EventLog::Record("quit_dialog", {{"open", false}});
 }
 
 void StartScene::OnMoreClick() {

@@ -22,17 +22,26 @@ public:
     std::shared_ptr<eng::Sprite> musicClose;
     std::shared_ptr<eng::Sprite> musicOpen;
     bool isTest = false;
+    // "Quit the game?": the back key asks, EXIT quits at once.
+    eng::Ref<eng::SceneObject> quitDialog;
     static inline bool isCloneAssetManager = false;
     std::shared_ptr<eng::Prefab> assetManagerTemplate;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void OnStartClick();
     void OnMusicClick();
     void OnExitClick();
     void OnMoreClick();
     void ExitFromJava(const std::string& key);
+    void OnQuitAskClick();
+    void OnQuitCancelClick();
+
+    // Ends the program: on a host through the host's own exit, elsewhere (the desktop,
+    // tests) here, once what is kept in memory is written.
+    static void QuitGame(bool isTest);
 
 private:
     void ShowMusicButton(bool on);

@@ -5,6 +5,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -38,10 +39,16 @@ const auto registration = eng::Register<UIGameReslut>("UIGameReslut")
                               .Field("hpItem", &UIGameReslut::hpItem)
                               .Field("text_coin", &UIGameReslut::text_coin)
                               .Field("rewardCoin", &UIGameReslut::rewardCoin)
+                              .Field("txt_continue", &UIGameReslut::txt_continue)
+                              .Field("continueText", &UIGameReslut::continueText)
+                              .Field("selectText", &UIGameReslut::selectText)
+                              .Field("btn_retry", &UIGameReslut::btn_retry)
+                              .Op("OnRetryClick", &UIGameReslut::OnRetryClick)
                               .Op("OnRelut", &UIGameReslut::OnRelut)
                               .Op("ShowScore", &UIGameReslut::ShowScore)
                               .Op("AddCoin", &UIGameReslut::AddCoin);
 constexpr const char* kMapInfo = "MapInfo";
+constexpr float kPairOffset = 150;
 constexpr const char* kGradeNames[] = {"S", "A", "B", "C", "D"};
 
 void SetImageEnabled(eng::Image* image, bool on) {
@@ -55,6 +62,15 @@ void UIGameReslut::Awake() {
     // The panel's tweens chain the grade and the reward after the panel has shown.
     if (myShowTween) myShowTween->onComplete.Add(this, &UIGameReslut::OnPanelShown);
     if (scoreTween) scoreTween->onComplete.Add(this, &UIGameReslut::OnScoreShown);
+    if (btn_retry) {
+        btn_retry->onClick.Add(this, &UIGameReslut::OnRetryClick);
+        btn_retry->gameObject().SetActive(false);
+    }
+}
+
+void UIGameReslut::OnRetryClick() {
+    // The pause panel's restart: the same level from its start, coins and record kept.
+    if (GameManager2D* manager = GameManager2D::share()) manager->OnPasueRestartClick();
 }
 
 void UIGameReslut::OnScoreShown() {
@@ -98,7 +114,15 @@ void UIGameReslut::OnRelut() {
     if (img_score && grade < static_cast<int>(scoreSprites.size())) img_score->sprite = scoreSprites[grade];
 
     const GameState state = manager ? manager->gameState : GameState::Gaming;
-    if (state == GameState::Failed) {
+    const bool failed = state == GameState::Failed;
+    if (btn_retry) btn_retry->gameObject().SetActive(failed);
+    if (txt_continue) {
+        txt_continue->SetText(failed ? selectText : continueText);
+        // Alone in the middle on a win; beside Retry on a defeat.
+        if (eng::Transform* button = txt_continue->transform().parent())
+            button->localPosition.x = failed && btn_retry ? kPairOffset : 0;
+    }
+    if (failed) {
         if (img_title) img_title->sprite = faildSprite;
         if (txt_title) txt_title->SetText(faildTitle);
         for (UIResultItem* item : {comboItem.get(), timeItem.get(), hpItem.get()})

@@ -11,6 +11,7 @@
 #include "game/menus/ScoreInfo.h"
 
 namespace eng {
+class Button;
 class Image;
 class Sprite;
 class Text;
@@ -20,7 +21,8 @@ class TweenAnimation;
 class UIResultItem;
 
 // The results panel: grades the run, shows the rows, title and grade, stores a better
-// grade on a win and counts a coin reward up.
+// grade on a win and counts a coin reward up. A win continues to the level select; a
+// defeat offers Retry (the same level, fresh) and Level select.
 class UIGameReslut : public eng::Component {
 public:
     static UIGameReslut* share() { return _share.get(); }
@@ -48,6 +50,11 @@ public:
     int startCount = 0;
     // The reward credited once the grade has shown on a win; 0 or less gives 100.
     int rewardCoin = 0;
+    // The way on, bound by the play scene's manager; its words follow the outcome.
+    eng::Ref<eng::Text> txt_continue;
+    std::string continueText = "CONTINUE";
+    std::string selectText = "LEVEL SELECT";
+    eng::Ref<eng::Button> btn_retry;
 
     void Awake() override;
 
@@ -56,6 +63,7 @@ public:
     void OnRelut();
     void ShowScore();
     void AddCoin(int coinCount);
+    void OnRetryClick();
 
 private:
     void OnPanelShown() { ShowScore(); }

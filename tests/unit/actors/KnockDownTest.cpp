@@ -89,6 +89,41 @@ TEST_F(KnockDownTest, ADeadHeroLiesWithoutGettingUp) {
     EXPECT_EQ(anim().CurrentStateName(), "dead") << "lying dead, not getting up";
 }
 
+// A blow that kills throws the body for its last fall, at any frame rate: the flinch it
+// would have started must not stop the body on its way up (it used to hang in the air).
+class KnockDownAtFrameRate : public KnockDownTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(KnockDownAtFrameRate, ALightBlowThatKillsThrowsTheBodyAndItLandsDead) {
+    const float fps = GetParam();
+    data->_hp = 10;
+    const float line = Y();
+    hero->TakeDamage(attacker, 30);
+    ASSERT_TRUE(hero->isDead);
+    EXPECT_EQ(hero->flyState, ActorFlyState::FlyBegin) << "thrown, not flinching";
+    bool landed = false;
+    for (int i = 0; i < static_cast<int>(3 * fps) && !landed; ++i) {
+        Frames(1, 1 / fps);
+        landed = hero->_fallCount == 2;
+    }
+    ASSERT_TRUE(landed) << "still in the air 3 s after the blow, " << Y() - line << " over its line";
+    EXPECT_EQ(hero->flyState, ActorFlyState::Ground);
+    EXPECT_FLOAT_EQ(Y(), line);
+    Frames(60);
+    EXPECT_EQ(anim().CurrentStateName(), "dead");
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, KnockDownAtFrameRate, ::testing::Values(60.0f, 30.0f, 20.0f));
+
+// Nothing can hold a thrown body up: one that stops rising comes down.
+TEST_F(KnockDownTest, AThrownBodyStoppedOnItsWayUpComesDown) {
+    const float line = Y();
+    hero->TakeBigDamage(attacker, 10);
+    ASSERT_TRUE(RunUntil([&] { return hero->flyState == ActorFlyState::Fly && Y() > line + 0.2f; }, 30));
+    hero->StopMove();
+    ASSERT_TRUE(RunUntil([&] { return hero->_fallCount == 2; }, 180)) << "held in the air";
+    EXPECT_FLOAT_EQ(Y(), line);
+}
+
 TEST_F(KnockDownTest, AFlinchMakesTheActorImmuneForItsStep) {
     hero->TakeDamage(attacker, 10);
     EXPECT_FALSE(hero->canDamage);

@@ -155,6 +155,21 @@ TEST_F(GameManager2DTest, TheReviveIsOfferedOnlyWhereAVideoCanBeWatched) {
     }
 }
 
+// A cleared street is a won level, even when the hero falls before the win shows.
+TEST_F(GameManager2DTest, ADeathOnAClearedStreetStillWins) {
+    eng::SceneObject* last = AddEnemy(100);
+    RunFor(1.5f);
+    world().Destroy(last);
+    Frames(1, 0.1f);
+    manager->OnHeroDie();
+    EXPECT_FALSE(video->activeSelf()) << "no revive offered";
+    EXPECT_TRUE(GameSetting::isGame);
+    RunFor(3.5f);
+    EXPECT_EQ(manager->gameState, GameState::Wined);
+    EXPECT_EQ(Count(Events(), "\"event\":\"win\",\"level\":1,\"reason\":\"all_dead\""), 1);
+    EXPECT_EQ(Count(Events(), "\"event\":\"lose\""), 0);
+}
+
 TEST_F(GameManager2DTest, ADeathDuringTheResultsOffersNoRevive) {
     GameSetting::isGame = true;
     manager->OnGameWin();

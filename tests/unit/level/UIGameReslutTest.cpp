@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Combo.h"
@@ -115,6 +116,29 @@ TEST_F(UIGameReslutTest, ALossLightsNothingWritesNothingAndHidesTheGrade) {
     EXPECT_FALSE(score->enabled());
     EXPECT_FALSE(scoreBg->enabled());
     EXPECT_EQ(Count(Events(), "\"event\":\"grade\""), 0);
+}
+
+// A win goes on; a defeat offers Retry beside Level select.
+TEST_F(UIGameReslutTest, TheWayOnFollowsTheOutcome) {
+    eng::SceneObject* panel = &results->gameObject();
+    eng::SceneObject* next = AddChild(panel, "btn_continue");
+    results->txt_continue = AddChild(next, "Text")->AddComponent<eng::Text>();
+    eng::SceneObject* retry = AddChild(panel, "btn_retry");
+    results->btn_retry = retry->AddComponent<eng::Button>();
+    struct Case {
+        GameState state;
+        bool retryShown;
+        const char* label;
+        float x;
+    };
+    for (const Case& c :
+         {Case{GameState::Failed, true, "LEVEL SELECT", 150}, Case{GameState::Wined, false, "CONTINUE", 0}}) {
+        SCOPED_TRACE(c.label);
+        Finish(c.state, 10, 100);
+        EXPECT_EQ(retry->activeSelf(), c.retryShown);
+        EXPECT_EQ(results->txt_continue->text, c.label);
+        EXPECT_FLOAT_EQ(next->transform().localPosition.x, c.x);
+    }
 }
 
 struct CoinCase {
