@@ -24,6 +24,9 @@ public:
     eng::Ref<eng::Image> progressBar;
     std::vector<std::string> tipList;
     eng::Ref<eng::SceneObject> dialogGameObj;
+    // The dialog's title and message, written by what stopped the download.
+    eng::Ref<eng::Text> dialogTitle;
+    eng::Ref<eng::Text> dialogMessage;
 
     void Start() override;
     void Update() override;
@@ -39,6 +42,13 @@ public:
 
     // "37%" for 0.375: the fraction is dropped.
     static std::string Percent(float progress);
+    // The dialog's title and message for the manager's state; offline wins over the rest.
+    struct DialogText {
+        std::string reason; // for the events file: offline, download, disk, damaged
+        std::string title;
+        std::string message;
+    };
+    static DialogText TextFor(const AssetsManager* manager, bool reachable);
 
 private:
     void ReadTips();
