@@ -21,6 +21,9 @@ const auto registration = eng::Register<UIDownLoadMenu>("UIDownLoadMenu")
                               .Field("dialogGameObj", &UIDownLoadMenu::dialogGameObj)
                               .Field("dialogTitle", &UIDownLoadMenu::dialogTitle)
                               .Field("dialogMessage", &UIDownLoadMenu::dialogMessage)
+                              .Field("dialogIcon", &UIDownLoadMenu::dialogIcon)
+                              .Field("diskIcon", &UIDownLoadMenu::diskIcon)
+                              .Field("damagedIcon", &UIDownLoadMenu::damagedIcon)
                               .Op("ReLine", &UIDownLoadMenu::ReLine)
                               .Op("QuitApp", &UIDownLoadMenu::QuitApp)
                               .Op("ShowDialog", &UIDownLoadMenu::ShowDialog)
@@ -97,6 +100,13 @@ void UIDownLoadMenu::ShowDialog() {
     const DialogText text = TextFor(AssetsManager::share(), eng::Network::IsReachable());
     SetText(dialogTitle, text.title);
     SetText(dialogMessage, text.message);
+    if (eng::Image* icon = dialogIcon.get()) {
+        if (!networkIconKept_) networkIcon_ = icon->sprite;
+        networkIconKept_ = true;
+        icon->sprite = text.reason == "disk" && diskIcon         ? diskIcon
+                       : text.reason == "damaged" && damagedIcon ? damagedIcon
+                                                                 : networkIcon_;
+    }
     dialog->SetActive(true);
     eng::EventLog::Record("download", {{"bundle", ""}, {"state", "dialog"}, {"reason", text.reason}});
 }

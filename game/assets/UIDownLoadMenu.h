@@ -27,6 +27,11 @@ public:
     // The dialog's title and message, written by what stopped the download.
     eng::Ref<eng::Text> dialogTitle;
     eng::Ref<eng::Text> dialogMessage;
+    // The dialog's picture: the scene's own (no signal) unless the fault is the disk's or
+    // the bundle's.
+    eng::Ref<eng::Image> dialogIcon;
+    std::shared_ptr<eng::Sprite> diskIcon;
+    std::shared_ptr<eng::Sprite> damagedIcon;
 
     void Start() override;
     void Update() override;
@@ -59,5 +64,7 @@ private:
     void SetFill(float amount);
 
     eng::Ref<AssetsManager> subscribed_;
+    std::shared_ptr<eng::Sprite> networkIcon_;
+    bool networkIconKept_ = false;
     bool retryPending_ = false;
 };

@@ -128,6 +128,78 @@ TEST_F(AssetBundleTest, DataThatIsNotABundleIsAClearError) {
     EXPECT_NE(error.find("none.assetbundle"), std::string::npos);
 }
 
+// Generated here, never committed: a small archive that declares far more than it holds.
+TEST_F(AssetBundleTest, AZipBombIsRefusedBeforeAnythingIsUnpacked) {
+    struct Case {
+        const char* what;
+        int count;
+        size_t each;
+        size_t indexPadding;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"one entry over the entry cap", 1, eng::AssetBundle::kMaxEntryBytes + 1, 0,
+         "entry \"a0.bytes\" unpacks to"},
+        {"entries under the entry cap, over the bundle cap", 5, 15 << 20, 0,
+         "the bundle unpacks to more than"},
+        {"an index of two megabytes", 1, 16, 2 << 20, "entry \"index.xml\" unpacks to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> bomb = ZipBomb(c.count, c.each, ".bytes", c.indexPadding);
+        ASSERT_TRUE(eng::AssetBundle::LooksLikeBundle(bomb));
+        EXPECT_LT(bomb.size(), 200u << 10) << "it is small on the wire";
+        std::string error;
+        EXPECT_FALSE(eng::AssetBundle::LoadFromMemory(bomb, "bomb.assetbundle", error));
+        EXPECT_NE(error.find("bomb.assetbundle: refused"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.logged), std::string::npos) << error;
+        EXPECT_NE(error.find("zip bomb"), std::string::npos) << error;
+    }
+    // Right under both caps it is an ordinary bundle.
+    std::string error;
+    auto fine = eng::AssetBundle::LoadFromMemory(ZipBomb(3, 1 << 20), "fine.assetbundle", error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_TRUE(fine->Verify(error)) << error;
+    EXPECT_EQ(fine->LoadRaw("a2")->bytes.size(), 1u << 20);
+}
+
+TEST_F(AssetBundleTest, VerifyFindsADamagedEntryThatOpeningDoesNot) {
+    const std::vector<uint8_t> good = TextBundle("tunes", {"tune_a", "tune_b"});
+    std::string error;
+    auto whole = eng::AssetBundle::LoadFromMemory(good, "good", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_TRUE(whole->Verify(error)) << error;
+
+    const std::vector<uint8_t> damaged = DamageEntry(good, "tune_b.txt");
+    ASSERT_FALSE(damaged.empty());
+    auto bundle = eng::AssetBundle::LoadFromMemory(damaged, "tunes.assetbundle", error);
+    ASSERT_TRUE(bundle) << "the central directory is intact: " << error;
+    EXPECT_FALSE(bundle->Verify(error));
+    EXPECT_NE(error.find("tunes.assetbundle: entry \"tune_b.txt\" is damaged"), std::string::npos) << error;
+    EXPECT_TRUE(bundle->LoadRaw("tune_a"));
+    EXPECT_FALSE(bundle->LoadRaw("tune_b"));
+}
+
+TEST_F(AssetBundleTest, OnlyTheZipSignaturesLookLikeABundle) {
+    struct Case {
+        std::string bytes;
+        bool bundle;
+    };
+    const Case cases[] = {
+        {std::string("PK\x03\x04rest", 8), true},
+        {std::string("PK\x05\x06", 4), true}, // an empty archive
+        {"<html><body>Sign in to the hotel network</body></html>", false},
+        {"HTTP/1.1 200 OK", false},
+        {"PK", false},
+        {"", false},
+        {std::string("PK\x01\x02", 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(eng::AssetBundle::LooksLikeBundle(Bytes(c.bytes)), c.bundle);
+    }
+}
+
 TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsClipsUnlessAnotherLoaderRegisters) {
     const std::vector<uint8_t> wav = TinyWav();
     const std::string wavText(wav.begin(), wav.end());
