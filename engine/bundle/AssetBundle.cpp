@@ -232,9 +232,12 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(std::string_view file
         if (n <= 0) break;
         got += static_cast<zip_uint64_t>(n);
     }
-    // Closing checks the entry's checksum, so a damaged entry is caught here.
+    // The checksum is compared only once a read meets the end of the entry, so one more
+    // read must find nothing: an error there is a damaged entry, bytes there a lying size.
+    uint8_t past = 0;
+    const zip_int64_t tail = got == st.size ? zip_fread(f, &past, 1) : -1;
     const int closed = zip_fclose(f);
-    if (got != st.size || closed != 0) {
+    if (got != st.size || tail != 0 || closed != 0) {
         error = source_ + ": entry \"" + name + "\" is damaged";
         return std::nullopt;
     }

@@ -178,6 +178,25 @@ TEST_F(AssetBundleTest, VerifyFindsADamagedEntryThatOpeningDoesNot) {
     EXPECT_NE(error.find("tunes.assetbundle: entry \"tune_b.txt\" is damaged"), std::string::npos) << error;
     EXPECT_TRUE(bundle->LoadRaw("tune_a"));
     EXPECT_FALSE(bundle->LoadRaw("tune_b"));
+
+    // A larger entry is read in one go up to its size; its checksum is still compared.
+    std::string noise;
+    for (uint32_t x = 7; noise.size() < 300000; x = x * 1103515245u + 12345u)
+        noise += static_cast<char>('a' + (x >> 16) % 26);
+    eng::BundleWriter w("music");
+    ASSERT_TRUE(w.Add("menu", "menu.txt", Bytes(noise), error)) << error;
+    auto packed = w.ToBytes(error);
+    ASSERT_TRUE(packed) << error;
+    // Bytes overwritten inside the packed data still inflate, to the wrong text.
+    std::vector<uint8_t> hurt = *packed;
+    const std::string scribble = "damaged!";
+    std::copy(scribble.begin(), scribble.end(), hurt.begin() + static_cast<long>(hurt.size() / 2));
+    auto music = eng::AssetBundle::LoadFromMemory(hurt, "music.assetbundle", error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_FALSE(music->LoadRaw("menu"));
+    EXPECT_NE(music->lastError().find("entry \"menu.txt\" is damaged"), std::string::npos)
+        << music->lastError();
+    EXPECT_FALSE(music->Verify(error));
 }
 
 TEST_F(AssetBundleTest, OnlyTheZipSignaturesLookLikeABundle) {
