@@ -4,7 +4,8 @@
 # - a cached bundle with a good marker but a truncated or damaged file is deleted and fetched
 #   again (online: the start menu; offline: the retry dialog, and the next start online mends it);
 # - a bundle that is not one (a portal's page) is never stored, and the next start fetches the
-#   good one; a zip bomb made here and a 1.5 GiB body are refused with a message, within memory;
+#   good one; a zip bomb made here, sound that would decode to gigabytes and a 1.5 GiB body
+#   are refused with a message, within memory;
 # - a save folder that is a file, read-only or full says so, once, and never blames the network.
 set -euo pipefail
 bin=$(realpath "$1")
@@ -95,6 +96,33 @@ grep -q 'zip bomb' "$work/out" || fail "a zip bomb ($bomb_size bytes): no messag
 [ ! -e "$work/data/music.assetbundle" ] || fail "a zip bomb was stored"
 [ "$peak" -lt "$limit_kb" ] || fail "a zip bomb: peak memory $peak KB, over $limit_kb KB"
 echo "zip bomb of $bomb_size bytes (1000 MiB unpacked): refused, peak $peak KB (a normal start: $baseline KB)"
+
+# Sound that passes every check of the archive but would decode to gigabytes: 12 MiB of 8 kHz
+# mono 8-bit each, which the mixer would turn into 44.1 kHz stereo 16-bit. Kept, it fails to
+# load, is dropped and fetched again, and the dialog says it came damaged.
+python3 - "$streaming/music.assetbundle" <<'PY'
+import struct, sys, zipfile
+names = ["menu", "fight1", "fight2", "win", "lose"]
+n = 12 << 20
+header = (b"RIFF" + struct.pack("<I", 36 + n) + b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 8000, 8000, 1, 8)
+          + b"data" + struct.pack("<I", n))
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    z.writestr("index.xml", '<Bundle name="music">' +
+               "".join('<Asset name="%s" file="%s.wav"/>' % (x, x) for x in names) + "</Bundle>")
+    for x in names:
+        z.writestr(x + ".wav", header + b"\x80" * n)
+PY
+rm -rf "$work/data"
+run "$work/data" "$work/loud.jsonl"
+peak=$(cat "$work/peak")
+if reached_menu "$work/loud.jsonl"; then fail "sound that decodes too large: the start menu opened" "$work/loud.jsonl"; fi
+grep -q 'refused: the sound decodes to about' "$work/out" || fail "sound that decodes too large: no message"
+dialog "$work/loud.jsonl" damaged || fail "sound that decodes too large: no dialog" "$work/loud.jsonl"
+[ "$(grep -c '"bundle":"music","state":"done"' "$work/loud.jsonl")" -eq 2 ] ||
+  fail "sound that decodes too large: not fetched exactly once more" "$work/loud.jsonl"
+[ ! -e "$work/data/music.assetbundle" ] || fail "sound that decodes too large: still cached"
+[ "$peak" -lt "$limit_kb" ] || fail "sound that decodes too large: peak memory $peak KB, over $limit_kb KB"
+echo "sound that decodes to 5 x 265 MB: refused, peak $peak KB"
 
 truncate -s 1536M "$streaming/music.assetbundle" # sparse: takes no disk
 run "$work/data" "$work/huge.jsonl"

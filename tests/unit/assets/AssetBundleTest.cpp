@@ -199,6 +199,60 @@ TEST_F(AssetBundleTest, VerifyFindsADamagedEntryThatOpeningDoesNot) {
     EXPECT_FALSE(music->Verify(error));
 }
 
+// A small file can declare a sound or a picture far larger than itself once decoded; the
+// loaders refuse those from the headers, before anything is decoded.
+TEST_F(AssetBundleTest, AssetsThatWouldDecodeTooLargeAreRefused) {
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    // A WAV header claiming `dataBytes` of sound, followed by a little of it.
+    auto wav = [&](uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
+        const uint16_t frame = static_cast<uint16_t>(channels * bits / 8);
+        return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) +
+               le(rate, 4) + le(rate * frame, 4) + le(frame, 2) + le(bits, 2) + "data" + le(dataBytes, 4) +
+               std::string(64, '\x80');
+    };
+    // Two Ogg pages: the Vorbis identification header, and a last page at `samples`.
+    auto ogg = [&](uint32_t rate, uint32_t samples) {
+        const std::string page = "OggS" + std::string(1, '\0') + std::string(1, '\2') + le(0, 4) + le(0, 4);
+        return page + std::string(14, '\0') + "\x01vorbis" + le(0, 4) + std::string(1, '\2') + le(rate, 4) +
+               std::string(40, '\0') + "OggS" + std::string(1, '\0') + std::string(1, '\4') + le(samples, 4) +
+               le(0, 4) + std::string(20, '\0');
+    };
+    struct Case {
+        const char* what;
+        const char* extension;
+        std::string bytes;
+        const char* refused; // null: it loads
+    };
+    const std::vector<uint8_t> tiny = TinyWav();
+    const Case cases[] = {
+        {"12 MiB of 8 kHz mono bytes", ".wav", wav(8000, 1, 8, 12u << 20), "the sound decodes to about"},
+        {"a header-only hour of CD sound", ".wav", wav(44100, 2, 16, 635040000u),
+         "the sound decodes to about"},
+        {"an hour of Vorbis", ".ogg", ogg(8000, 8000u * 3600), "the sound decodes to about"},
+        {"a short real clip", ".wav", std::string(tiny.begin(), tiny.end()), nullptr},
+        {"a picture of 10000 x 10000", ".svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10000" height="10000"><rect width="9" height="9"/></svg>)",
+         "the picture declares 10000x10000 pixels"},
+        {"the street's size", ".svg", kSvg, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        eng::AnyAsset asset = eng::AssetLoaders::Load(c.extension, "clip", Bytes(c.bytes), error);
+        if (c.refused) {
+            EXPECT_FALSE(asset);
+            EXPECT_NE(error.find(std::string("refused: ") + c.refused), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(asset) << error;
+        }
+    }
+}
+
 TEST_F(AssetBundleTest, OnlyTheZipSignaturesLookLikeABundle) {
     struct Case {
         std::string bytes;
