@@ -162,6 +162,7 @@ void AssetsManager::StopFor(StopReason reason, std::string message) {
 void AssetsManager::DiskFault(const eng::StorageError& e) {
     const std::filesystem::path& folder = eng::Storage::PersistentDataPath();
     StopFor(StopReason::Disk, eng::StorageError::FolderMessage(folder, e.kind()));
+    diskFault_ = e.kind();
     eng::Log::Error(stopMessage_ + ": " + e.what());
     eng::EventLog::Record("download", {{"bundle", ""}, {"state", "disk"}, {"error", stopMessage_}});
 }

@@ -99,6 +99,8 @@ public:
     StopReason stopReason() const { return stopReason_; }
     // What to tell the player about the stop, e.g. "Cannot write the save folder: … (read-only)".
     const std::string& stopMessage() const { return stopMessage_; }
+    // With StopReason::Disk: what is wrong with the save folder.
+    eng::StorageError::Kind diskFault() const { return diskFault_; }
     // The most a bundle's download may bring: its manifest size plus a margin, or a fixed cap.
     static uint64_t DownloadLimit(const AssetBundleInfo& info);
     // Deletes a bundle's cache files, the marker first, so that the next check fetches it.
@@ -121,6 +123,7 @@ private:
     bool downloadStopped_ = false;
     StopReason stopReason_ = StopReason::None;
     std::string stopMessage_;
+    eng::StorageError::Kind diskFault_ = eng::StorageError::Kind::Other;
     static inline eng::Ref<AssetsManager> _share;
 };
 

@@ -82,9 +82,16 @@ UIDownLoadMenu::DialogText UIDownLoadMenu::TextFor(const AssetsManager* manager,
         "The street's content could not be fetched.\nCheck your network and try again.";
     if (!reachable || !manager) return {"offline", "Connection lost", fetchAgain};
     switch (manager->stopReason()) {
-    case AssetsManager::StopReason::Disk:
-        return {"disk", "Cannot save",
-                manager->stopMessage() + "\nFree some space or pick another folder, then retry."};
+    case AssetsManager::StopReason::Disk: {
+        using Kind = eng::StorageError::Kind;
+        const Kind kind = manager->diskFault();
+        const char* hint = kind == Kind::DiskFull   ? "Free some space, then retry."
+                           : kind == Kind::ReadOnly ? "Make it writable or pick another folder, then retry."
+                           : kind == Kind::NotAFolder
+                               ? "Move that file away or pick another folder, then retry."
+                               : "Check the disk, then retry.";
+        return {"disk", "Cannot save", manager->stopMessage() + "\n" + hint};
+    }
     case AssetsManager::StopReason::Damaged:
         return {"damaged", "Download failed", "The street's content arrived damaged.\nTry again in a while."};
     case AssetsManager::StopReason::Download:

@@ -229,11 +229,17 @@ TEST_F(DownloadSceneTest, TheDialogSaysWhatStoppedTheDownload) {
          },
          "Download failed", "could not be fetched", nullptr},
         {"a full disk", [] { eng::Storage::SetFaultErrno(ENOSPC); }, "Cannot save",
-         "Cannot write the save folder: " + folder.string() + " (disk full)", "download_disk_full.png"},
+         "Cannot write the save folder: " + folder.string() + " (disk full)\nFree some space, then retry.",
+         "download_disk_full.png"},
         {"a read-only folder", [] { eng::Storage::SetFaultErrno(EROFS); }, "Cannot save",
-         "Cannot write the save folder: " + folder.string() + " (read-only)", nullptr},
+         "Cannot write the save folder: " + folder.string() +
+             " (read-only)\nMake it writable or pick another folder, then retry.",
+         nullptr},
         {"the folder is a file", [&] { eng::Storage::WriteFileAtomic(folder, "not a folder"); },
-         "Cannot save", "Cannot write the save folder: " + folder.string() + " (not a folder)", nullptr},
+         "Cannot save",
+         "Cannot write the save folder: " + folder.string() +
+             " (not a folder)\nMove that file away or pick another folder, then retry.",
+         nullptr},
         {"a bundle that never loads",
          [&] {
              server_.Set("/tunes",
