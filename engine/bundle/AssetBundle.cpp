@@ -14,8 +14,8 @@
 namespace eng {
 
 namespace {
-// Nothing we pack comes near this; a larger entry is a broken or hostile archive.
-constexpr zip_uint64_t kMaxEntryBytes = 256ull << 20;
+constexpr zip_uint64_t kMaxIndexBytes = 1ull << 20;
+constexpr zip_int64_t kMaxEntries = 4096;
 
 std::string ZipError(zip_error_t* e) {
     std::string s = zip_error_strerror(e);
@@ -62,6 +62,78 @@ bool AssetBundle::Open(std::string& error) {
         return false;
     }
     zip_error_fini(&ze);
+    return CheckSizes(error);
+}
+
+bool AssetBundle::CheckSizes(std::string& error) const {
+    // The sizes the archive declares bound what any read of it makes; a bomb declares its
+    // whole haul here, and libzip never inflates an entry past its declared size.
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    if (count > kMaxEntries) {
+        error = source_ + ": not an asset bundle: " + std::to_string(count) + " entries, more than " +
+                std::to_string(kMaxEntries);
+        return false;
+    }
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            error = source_ + ": entry " + std::to_string(i) + " is damaged";
+            return false;
+        }
+        const std::string name = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : std::to_string(i);
+        const zip_uint64_t limit = name == kIndexEntry ? kMaxIndexBytes : kMaxEntryBytes;
+        if (st.size > limit) {
+            error = source_ + ": refused: entry \"" + name + "\" unpacks to " + std::to_string(st.size) +
+                    " bytes, more than the " + std::to_string(limit) + " allowed (a zip bomb?)";
+            return false;
+        }
+        total += st.size;
+        if (total > kMaxUnpackedBytes) {
+            error = source_ + ": refused: the bundle unpacks to more than the " +
+                    std::to_string(kMaxUnpackedBytes) + " bytes allowed (a zip bomb?)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AssetBundle::LooksLikeBundle(const std::vector<uint8_t>& bytes) {
+    // A zip starts with a local file header, or with the end record when it is empty.
+    if (bytes.size() < 4 || bytes[0] != 'P' || bytes[1] != 'K') return false;
+    return (bytes[2] == 3 && bytes[3] == 4) || (bytes[2] == 5 && bytes[3] == 6);
+}
+
+bool AssetBundle::Verify(std::string& error) const {
+    if (!zip_) {
+        error = source_ + ": the bundle is unloaded";
+        return false;
+    }
+    std::vector<uint8_t> chunk(64 << 10);
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* raw = zip_get_name(zip_, index, 0);
+        const std::string name = raw ? raw : std::to_string(i);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        zip_file_t* f = zip_stat_index(zip_, index, 0, &st) == 0 ? zip_fopen_index(zip_, index, 0) : nullptr;
+        if (!f) {
+            error = source_ + ": entry \"" + name + "\" is damaged: " + zip_strerror(zip_);
+            return false;
+        }
+        zip_uint64_t got = 0;
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, chunk.data(), chunk.size())) > 0)
+            got += static_cast<zip_uint64_t>(n);
+        // Closing checks the checksum of what was read.
+        const int closed = zip_fclose(f);
+        if (n < 0 || closed != 0 || got != st.size) {
+            error = source_ + ": entry \"" + name + "\" is damaged";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -160,9 +232,12 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(std::string_view file
         if (n <= 0) break;
         got += static_cast<zip_uint64_t>(n);
     }
-    // Closing checks the entry's checksum, so a damaged entry is caught here.
+    // The checksum is compared only once a read meets the end of the entry, so one more
+    // read must find nothing: an error there is a damaged entry, bytes there a lying size.
+    uint8_t past = 0;
+    const zip_int64_t tail = got == st.size ? zip_fread(f, &past, 1) : -1;
     const int closed = zip_fclose(f);
-    if (got != st.size || closed != 0) {
+    if (got != st.size || tail != 0 || closed != 0) {
         error = source_ + ": entry \"" + name + "\" is damaged";
         return std::nullopt;
     }

@@ -22,8 +22,13 @@ namespace eng {
 class AssetBundle {
 public:
     static constexpr const char* kIndexEntry = "index.xml";
+    // What one entry, and the whole archive, may unpack to: far above anything we pack, and
+    // low enough that a hostile archive cannot fill the memory. A larger one is refused.
+    static constexpr uint64_t kMaxEntryBytes = 16ull << 20;
+    static constexpr uint64_t kMaxUnpackedBytes = 64ull << 20;
 
-    // Null and `error` set (naming the source) when the data is not a bundle.
+    // Null and `error` set (naming the source) when the data is not a bundle, or would
+    // unpack to more than the caps above.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::string& error);
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes, std::string source,
                                                        std::string& error);
@@ -59,6 +64,11 @@ public:
     // The bytes of one archive entry by its file name.
     std::optional<std::vector<uint8_t>> ReadEntry(std::string_view file, std::string& error) const;
     const std::string& lastError() const { return lastError_; }
+    // Reads every entry through, checking its size and checksum, without keeping it; false
+    // and `error` naming the first damaged entry.
+    bool Verify(std::string& error) const;
+    // Whether the bytes start as a zip archive does: a cheap test before anything is kept.
+    static bool LooksLikeBundle(const std::vector<uint8_t>& bytes);
 
     // Closes the archive; with true it also lets go of the assets it loaded.
     void Unload(bool unloadAllLoadedObjects);
@@ -71,6 +81,7 @@ private:
     };
     AssetBundle() = default;
     bool Open(std::string& error);
+    bool CheckSizes(std::string& error) const;
     bool ReadIndex(std::string& error);
     const Listed* Find(std::string_view assetName) const;
     void Failed(std::string_view assetName, const std::string& why);

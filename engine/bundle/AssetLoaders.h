@@ -17,6 +17,11 @@ namespace eng {
 class AssetLoaders {
 public:
     // On failure: an empty asset and `error` set.
+    // What a built-in loader lets one asset grow to once decoded: a sound in the mixer's
+    // format, a picture by its declared size. Larger ones are refused, whatever the file.
+    static constexpr uint64_t kMaxDecodedAudioBytes = 16ull << 20;
+    static constexpr uint64_t kMaxSvgPixels = 4ull << 20;
+
     using Loader =
         std::function<AnyAsset(const std::string& name, std::vector<uint8_t> bytes, std::string& error)>;
 

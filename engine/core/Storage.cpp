@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,8 @@ fs::path DefaultPersistent() {
     return fs::temp_directory_path() / "rumble-lane";
 }
 fs::path DefaultStreaming() {
+    // Tests and tools point the game at a folder of their own.
+    if (const char* env = std::getenv("RL_STREAMING_ASSETS"); env && *env) return env;
     if (char* base = SDL_GetBasePath()) {
         fs::path beside = fs::path(base) / "StreamingAssets";
         SDL_free(base);
@@ -39,13 +42,33 @@ struct Paths {
     std::optional<fs::path> streaming;
     bool faultBeforeRename = false;
     bool faultOnWrite = false;
+    int faultErrno = 0;
 };
 Paths& paths() {
     static Paths p;
     return p;
 }
-std::string Describe(const fs::path& file, const char* what) {
-    return std::string(what) + " \"" + file.string() + "\": " + std::strerror(errno);
+// Throws with errno's text and kind; errno is read before anything else can change it.
+[[noreturn]] void Fail(const fs::path& file, const char* what, int err = errno) {
+    throw StorageError(std::string(what) + " \"" + file.string() + "\": " + std::strerror(err),
+                       StorageError::Classify(err), file);
+}
+// The folder a file goes into, made if missing; a file standing in its way is named.
+void MakeFolder(const fs::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return;
+    fs::create_directories(folder, ec);
+    if (!ec && fs::is_directory(folder, ec)) return;
+    // create_directories says EEXIST or ENOTDIR when a file sits where a folder should be.
+    for (fs::path p = folder; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        std::error_code e;
+        if (fs::exists(p, e) && !fs::is_directory(p, e))
+            throw StorageError("cannot create folder \"" + folder.string() + "\": \"" + p.string() +
+                                   "\" is a file",
+                               StorageError::Kind::NotAFolder, p);
+    }
+    Fail(folder, "cannot create folder", ec ? ec.value() : ENOTDIR);
 }
 } // namespace
 
@@ -82,11 +105,16 @@ std::optional<std::string> Storage::ReadFile(const fs::path& file) {
 
 void Storage::WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) MakeFolder(file.parent_path());
     fs::path temp = file;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw StorageError(Describe(temp, "cannot create"));
+    if (fd < 0) Fail(temp, "cannot create");
+    if (const int injected = paths().faultErrno) {
+        ::close(fd);
+        fs::remove(temp, ec);
+        Fail(temp, "cannot write", injected);
+    }
     if (paths().faultOnWrite) {
         ::close(fd);
         fs::remove(temp, ec);
@@ -97,29 +125,48 @@ void Storage::WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     while (left > 0) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string msg = Describe(temp, "cannot write");
+            const int err = errno;
+            if (err == EINTR) continue;
             ::close(fd);
             fs::remove(temp, ec);
-            throw StorageError(msg);
+            Fail(temp, "cannot write", err);
         }
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string msg = Describe(temp, "cannot flush");
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
         fs::remove(temp, ec);
-        throw StorageError(msg);
+        Fail(temp, "cannot flush", err);
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        fs::remove(temp, ec);
+        Fail(temp, "cannot flush", err);
     }
     if (paths().faultBeforeRename) {
         fs::remove(temp, ec);
         throw StorageError("cannot replace \"" + file.string() + "\": injected failure before rename");
     }
     if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string msg = Describe(file, "cannot replace");
+        const int err = errno;
         fs::remove(temp, ec);
-        throw StorageError(msg);
+        Fail(file, "cannot replace", err);
     }
+}
+
+std::optional<StorageError> Storage::CheckWritable(const fs::path& folder) {
+    try {
+        MakeFolder(folder);
+        const fs::path probe = folder / ".write-probe";
+        // A few blocks: a full disk often still takes an empty file.
+        WriteFileAtomic(probe, std::string(4096, '\0'));
+        Remove(probe);
+    } catch (const StorageError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 void Storage::Remove(const fs::path& file) {
@@ -132,6 +179,9 @@ void Storage::SetFaultBeforeRename(bool fail) {
 }
 void Storage::SetFaultOnWrite(bool fail) {
     paths().faultOnWrite = fail;
+}
+void Storage::SetFaultErrno(int errnum) {
+    paths().faultErrno = errnum;
 }
 
 } // namespace eng

@@ -52,13 +52,25 @@ WebRequest::~WebRequest() {
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     const size_t n = size * count;
-    request->body_.insert(request->body_.end(), data, data + n);
+    const uint64_t limit = request->maxBytes_;
     if (request->expected_ < 0) {
         curl_off_t length = -1;
         if (curl_easy_getinfo(static_cast<CURL*>(request->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
                               &length) == CURLE_OK)
             request->expected_ = length;
+        if (request->expected_ > 0 && limit > 0 && static_cast<uint64_t>(request->expected_) > limit) {
+            request->tooLarge_ = true;
+            return 0; // ends the transfer with a write error
+        }
+        // One allocation for an announced body within bounds, not a doubling series.
+        if (request->expected_ > 0 && limit > 0 && request->body_.empty())
+            request->body_.reserve(static_cast<size_t>(request->expected_));
     }
+    if (limit > 0 && request->body_.size() + n > limit) {
+        request->tooLarge_ = true;
+        return 0;
+    }
+    request->body_.insert(request->body_.end(), data, data + n);
     return n;
 }
 
@@ -75,7 +87,11 @@ void WebRequest::Finish(int curlCode) {
     curl_off_t length = -1;
     curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     expected_ = length;
-    if (curlCode != CURLE_OK) {
+    if (tooLarge_) {
+        error_ = url_ + ": the body is larger than the limit of " + std::to_string(maxBytes_) + " bytes";
+        if (length > 0) error_ += " (" + std::to_string(length) + " announced)";
+        std::vector<uint8_t>().swap(body_); // what came is of no use; give the memory back now
+    } else if (curlCode != CURLE_OK) {
         std::string detail = curlError_[0] ? curlError_ : curl_easy_strerror(static_cast<CURLcode>(curlCode));
         if (curlCode == CURLE_PARTIAL_FILE) detail = "the body was cut off (" + detail + ")";
         error_ = url_ + ": " + detail;

@@ -12,6 +12,12 @@ namespace eng {
 class WebRequest {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
+    // The same with a ceiling on the body (see LimitBytes).
+    static std::shared_ptr<WebRequest> Get(std::string url, uint64_t maxBytes) {
+        std::shared_ptr<WebRequest> request = Get(std::move(url));
+        request->LimitBytes(maxBytes);
+        return request;
+    }
 
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -32,6 +38,14 @@ public:
     // Announced size in bytes, or -1 while unknown.
     int64_t expectedBytes() const { return expected_; }
 
+    // A body may not grow past this many bytes (0: no ceiling): an announced length above it,
+    // or the first byte past it, ends the transfer with an error, so a hostile or mistaken
+    // server cannot fill the memory. Set before the first frame pumps the request.
+    void LimitBytes(uint64_t maxBytes) { maxBytes_ = maxBytes; }
+    uint64_t byteLimit() const { return maxBytes_; }
+    // Whether the transfer ended because the body passed the ceiling.
+    bool tooLarge() const { return tooLarge_; }
+
     // Cancels the transfer; the request reads as done with an error afterwards.
     void Dispose();
 
@@ -51,6 +65,8 @@ private:
     char curlError_[256] = {};
     long status_ = 0;
     int64_t expected_ = -1;
+    uint64_t maxBytes_ = 0;
+    bool tooLarge_ = false;
     bool done_ = false;
 };
 

@@ -10,6 +10,8 @@
 #include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/web/DownloadCap.h"
+#include "engine/web/FileUrl.h"
 #include "engine/web/Network.h"
 #include "game/assets/BuiltInDocs.h"
 #include "game/assets/CacheName.h"
@@ -42,8 +44,12 @@ void RecordDownload(const std::string& bundle, const char* state) {
     eng::EventLog::Record("download", {{"bundle", bundle}, {"state", state}});
 }
 
-std::string FileUrl(const std::filesystem::path& folder, const std::string& file) {
-    return "file://" + folder.string() + "/" + file;
+// The first bytes of a body, printable, for a message about what came instead of a bundle.
+std::string Preview(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size() && i < 24; ++i)
+        out += bytes[i] >= 0x20 && bytes[i] < 0x7f ? static_cast<char>(bytes[i]) : '.';
+    return out;
 }
 } // namespace
 
@@ -81,6 +87,12 @@ bool AssetsManager::ReadManifest() {
                             "\" " + why);
             return false;
         }
+        // A size that does not read only loosens the cap to the fixed one; the bundle still comes.
+        if (!info.size.empty() && !eng::DownloadCap::ParseSize(info.size))
+            eng::Log::Error(where + ": bundle \"" + info.bundleName +
+                            "\", element \"bundle\", attribute \"size\": \"" + info.size +
+                            "\" is not a size such as \"7.3 MB\"; the download is capped at " +
+                            std::to_string(eng::DownloadCap::kUnstated) + " bytes");
         for (pugi::xml_node a : node.children("asset")) {
             AssetInfo asset{info.url, a.attribute("assetName").as_string(), info.bundleName, info.version};
             if (std::string why = CacheName::Problem(asset.assetName); !why.empty()) {
@@ -106,6 +118,15 @@ std::filesystem::path AssetsManager::BundlePath(std::string_view bundleName) {
     return eng::Storage::PersistentDataPath() / (std::string(bundleName) + kBundleExtension);
 }
 
+uint64_t AssetsManager::DownloadLimit(const AssetBundleInfo& info) {
+    return eng::DownloadCap::For(info.size.empty() ? std::nullopt : eng::DownloadCap::ParseSize(info.size));
+}
+
+void AssetsManager::DropCache(std::string_view bundleName) {
+    eng::Storage::Remove(MarkerPath(bundleName));
+    eng::Storage::Remove(BundlePath(bundleName));
+}
+
 bool AssetsManager::useUpdate(const AssetBundleInfo& info) const {
     if (!eng::Storage::Exists(BundlePath(info.bundleName)) ||
         !eng::Storage::Exists(MarkerPath(info.bundleName)))
@@ -123,35 +144,72 @@ std::string AssetsManager::SourceAddress(const AssetBundleInfo& info) const {
 #ifdef __ANDROID__
         return eng::Storage::StreamingAssetsPath().string() + "/" + file;
 #else
-        return FileUrl(eng::Storage::StreamingAssetsPath(), file);
+        return eng::FileUrl::FromPath(eng::Storage::StreamingAssetsPath() / file);
 #endif
     }
     // An address without a scheme names a file shipped in the streaming-assets folder.
     if (info.url.find("://") == std::string::npos)
-        return FileUrl(eng::Storage::StreamingAssetsPath(), info.url);
+        return eng::FileUrl::FromPath(eng::Storage::StreamingAssetsPath() / info.url);
     return info.url;
+}
+
+void AssetsManager::StopFor(StopReason reason, std::string message) {
+    downloadStopped_ = true;
+    stopReason_ = reason;
+    stopMessage_ = std::move(message);
+}
+
+void AssetsManager::DiskFault(const eng::StorageError& e) {
+    const std::filesystem::path& folder = eng::Storage::PersistentDataPath();
+    StopFor(StopReason::Disk, eng::StorageError::FolderMessage(folder, e.kind()));
+    diskFault_ = e.kind();
+    eng::Log::Error(stopMessage_ + ": " + e.what());
+    eng::EventLog::Record("download", {{"bundle", ""}, {"state", "disk"}, {"error", stopMessage_}});
 }
 
 eng::Routine AssetsManager::Init() {
     downloadStopped_ = false;
-    needDownLoadCount = 0;
-    needDownLoadAssetbundleList.clear();
-    curState = State::DownLoad;
-    for (const AssetBundleInfo& info : assetbundleInfoList)
-        if (useUpdate(info)) needDownLoadAssetbundleList.push_back(info);
-    needDownLoadCount = static_cast<int>(needDownLoadAssetbundleList.size());
+    stopReason_ = StopReason::None;
+    stopMessage_.clear();
+    // A cached bundle that fails to load is deleted and this runs once more to fetch it.
+    for (int pass = 0;; ++pass) {
+        needDownLoadCount = 0;
+        needDownLoadAssetbundleList.clear();
+        curState = State::DownLoad;
+        for (const AssetBundleInfo& info : assetbundleInfoList)
+            if (useUpdate(info)) needDownLoadAssetbundleList.push_back(info);
+        needDownLoadCount = static_cast<int>(needDownLoadAssetbundleList.size());
 
-    const std::vector<AssetBundleInfo> toFetch = needDownLoadAssetbundleList;
-    for (const AssetBundleInfo& info : toFetch)
-        co_await DownLoad(info);
-    // Whatever failed stays counted; the download screen offers the retry.
-    if (needDownLoadCount > 0) {
-        downloadStopped_ = true;
-        co_return;
+        // One look at the save folder before any download, so that a full or read-only disk
+        // is one message, not one per bundle.
+        if (needDownLoadCount > 0 && eng::Network::IsReachable()) {
+            if (auto problem = eng::Storage::CheckWritable(eng::Storage::PersistentDataPath())) {
+                DiskFault(*problem);
+                co_return;
+            }
+        }
+        const std::vector<AssetBundleInfo> toFetch = needDownLoadAssetbundleList;
+        for (const AssetBundleInfo& info : toFetch) {
+            co_await DownLoad(info);
+            if (stopReason_ == StopReason::Disk) break; // the next would fail the same way
+        }
+        // Whatever failed stays counted; the download screen offers the retry.
+        if (needDownLoadCount > 0) {
+            if (stopReason_ == StopReason::None)
+                StopFor(StopReason::Download, "The street's content could not be fetched.");
+            co_return;
+        }
+
+        co_await LoadAssetToDict();
+        if (!loadFailed_) break;
+        if (!cacheFault_) co_return; // the manifest itself is wrong: nothing to fetch
+        if (pass > 0) {
+            // Fetched anew and still not loading: the retry may find the server mended.
+            curState = State::DownLoad;
+            StopFor(StopReason::Damaged, "The street's content arrived damaged.");
+            co_return;
+        }
     }
-
-    co_await LoadAssetToDict();
-    if (loadFailed_) co_return;
     GameSetting::LoadSceneOnLoading(GameSetting::level_mainMenu);
 }
 
@@ -160,12 +218,16 @@ eng::Routine AssetsManager::DownLoad(AssetBundleInfo info) {
         RecordDownload(info.bundleName, "offline");
         co_return;
     }
-    DownLoadWWW = eng::WebRequest::Get(SourceAddress(info));
+    const uint64_t limit = DownloadLimit(info);
+    DownLoadWWW = eng::WebRequest::Get(SourceAddress(info), limit);
     RecordDownload(info.bundleName, "start");
     std::shared_ptr<eng::WebRequest> request = DownLoadWWW;
     // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
-    // is released twice by this compiler.
-    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
+    // is released twice by this compiler. The size is watched here too, whichever backend
+    // runs the transfer.
+    co_await eng::WaitUntil(
+        [raw = request.get(), limit] { return raw->isDone() || raw->bytesDownloaded() > limit; });
+    if (!request->isDone()) request->Dispose();
 
     if (StoreDownload(info, *request)) {
         needDownLoadCount -= 1;
@@ -178,19 +240,33 @@ eng::Routine AssetsManager::DownLoad(AssetBundleInfo info) {
     if (DownLoadWWW == request) DownLoadWWW.reset();
 }
 
+std::string AssetsManager::CheckDownload(const AssetBundleInfo& info, const eng::WebRequest& request) const {
+    const uint64_t limit = DownloadLimit(info);
+    if (request.tooLarge() || request.bytesDownloaded() > limit)
+        return "refused: the download passed " + std::to_string(limit) + " bytes, the most its size \"" +
+               info.size + "\" allows";
+    if (!request.succeeded()) return "download failed: " + request.error();
+    const std::vector<uint8_t>& bytes = request.bytes();
+    // A portal's sign-in page or an error page served as 200 is caught before it is parsed.
+    if (!eng::AssetBundle::LooksLikeBundle(bytes))
+        return request.url() + ": not an asset bundle: " + std::to_string(bytes.size()) +
+               " bytes beginning \"" + Preview(bytes) + "\"";
+    std::string error;
+    auto bundle = eng::AssetBundle::LoadFromMemory(bytes, request.url(), error);
+    if (!bundle) return error;
+    if (!bundle->Verify(error)) return error;
+    for (const AssetInfo& asset : assetInfoList)
+        if (asset.bundleName == info.bundleName && !bundle->Contains(asset.assetName))
+            return request.url() + ": asset \"" + asset.assetName + "\" is not in the bundle";
+    return {};
+}
+
 bool AssetsManager::StoreDownload(const AssetBundleInfo& info, const eng::WebRequest& request) {
     const std::string what = "bundle \"" + info.bundleName + "\"";
-    if (!request.succeeded()) {
-        eng::Log::Error(what + ": download failed: " + request.error());
+    if (std::string why = CheckDownload(info, request); !why.empty()) {
+        eng::Log::Error(what + ": " + why + "; not stored");
         return false;
     }
-    std::string error;
-    auto bundle = eng::AssetBundle::LoadFromMemory(request.bytes(), request.url(), error);
-    if (!bundle) {
-        eng::Log::Error(what + ": " + error);
-        return false;
-    }
-    bundle->Unload(true);
     // The marker goes first and comes back last, so an interrupted write is downloaded again.
     try {
         eng::Storage::Remove(MarkerPath(info.bundleName));
@@ -200,11 +276,19 @@ bool AssetsManager::StoreDownload(const AssetBundleInfo& info, const eng::WebReq
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         eng::Storage::WriteFileAtomic(MarkerPath(info.bundleName), info.version + "\n");
     } catch (const eng::StorageError& e) {
-        eng::Storage::Remove(MarkerPath(info.bundleName));
-        eng::Log::Error(what + ": cannot cache the download: " + e.what());
+        DropCache(info.bundleName);
+        DiskFault(e);
         return false;
     }
     return true;
+}
+
+void AssetsManager::CacheFault(const std::string& bundleName, const std::string& why) {
+    eng::Log::Error("bundle \"" + bundleName + "\": the cached copy does not load (" + why +
+                    "); it is deleted and fetched again");
+    DropCache(bundleName);
+    RecordDownload(bundleName, "purged");
+    cacheFault_ = true;
 }
 
 bool AssetsManager::AddToDict(const AssetInfo& info, const std::shared_ptr<eng::AssetBundle>& bundle) {
@@ -213,24 +297,29 @@ bool AssetsManager::AddToDict(const AssetInfo& info, const std::shared_ptr<eng::
         eng::Log::Error(std::string("xml/") + kManifest + ": " + what + ": the name is already loaded");
         return false;
     }
+    if (!bundle) return false;
+    // A failure is the bundle's to log; the caller deals with the cache file.
     eng::AnyAsset asset = bundle->LoadAsset(info.assetName);
-    if (!asset) {
-        eng::Log::Error(what + ": not loaded: " + bundle->lastError());
-        return false;
-    }
+    if (!asset) return false;
     mAssetDict.emplace(info.assetName, std::move(asset));
     return true;
 }
 
 eng::Routine AssetsManager::LoadAssetToDict() {
     loadFailed_ = false;
+    cacheFault_ = false;
     curState = State::Load;
     neewLoadCount = static_cast<int>(assetInfoList.size());
     const std::vector<AssetInfo> assets = assetInfoList;
+    // What this pass added, taken back if a cache file turns out bad so the next pass can
+    // add it again.
+    std::vector<std::string> added;
     for (size_t i = 0; i < assets.size(); ++i) {
         const AssetInfo& info = assets[i];
-        LoadWWW = eng::WebRequest::Get("file:///" + eng::Storage::PersistentDataPath().string() + "/" +
-                                       info.bundleName + kBundleExtension);
+        uint64_t limit = eng::DownloadCap::kCeiling;
+        for (const AssetBundleInfo& b : assetbundleInfoList)
+            if (b.bundleName == info.bundleName) limit = DownloadLimit(b);
+        LoadWWW = eng::WebRequest::Get(eng::FileUrl::FromPath(BundlePath(info.bundleName)), limit);
         std::shared_ptr<eng::WebRequest> request = LoadWWW;
         OnChangeLoadWWW.Raise(request);
         // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
@@ -240,20 +329,29 @@ eng::Routine AssetsManager::LoadAssetToDict() {
         neewLoadCount -= 1;
         std::string error;
         std::shared_ptr<eng::AssetBundle> bundle;
-        if (!request->succeeded())
+        const bool listedTwice = mAssetDict.count(info.assetName) > 0;
+        if (listedTwice)
+            AddToDict(info, nullptr); // logs the manifest's fault
+        else if (!request->succeeded())
             error = request->error();
         else
             bundle = eng::AssetBundle::LoadFromMemory(request->bytes(), BundlePath(info.bundleName).string(),
                                                       error);
-        const bool added = bundle && AddToDict(info, bundle);
+        const bool ok = bundle && AddToDict(info, bundle);
+        if (bundle && !ok) error = bundle->lastError();
         if (bundle) bundle->Unload(false);
         request->Dispose();
         if (LoadWWW == request) LoadWWW.reset();
-        if (!added) {
-            if (!error.empty()) eng::Log::Error("bundle \"" + info.bundleName + "\": " + error);
+        if (!ok) {
             loadFailed_ = true;
+            if (!listedTwice) {
+                CacheFault(info.bundleName, error);
+                for (const std::string& name : added)
+                    mAssetDict.erase(name);
+            }
             co_return;
         }
+        added.push_back(info.assetName);
         eng::EventLog::Record("download",
                               {{"bundle", info.bundleName}, {"asset", info.assetName}, {"state", "loaded"}});
         if (i + 1 == assets.size()) {
@@ -279,11 +377,15 @@ eng::Routine AssetsManager::LoadAssetToDictAsync() {
         request->isDone = true;
 
         neewLoadCount -= 1;
-        const bool added = request->assetBundle && AddToDict(info, request->assetBundle);
+        const bool listedTwice = mAssetDict.count(info.assetName) > 0;
+        const bool added = !listedTwice && request->assetBundle && AddToDict(info, request->assetBundle);
+        if (request->assetBundle && !added) request->error = request->assetBundle->lastError();
         if (request->assetBundle) request->assetBundle->Unload(false);
         if (!added) {
-            if (!request->error.empty())
-                eng::Log::Error("bundle \"" + info.bundleName + "\": " + request->error);
+            if (listedTwice)
+                AddToDict(info, nullptr);
+            else
+                CacheFault(info.bundleName, request->error);
             loadFailed_ = true;
             co_return;
         }
@@ -300,10 +402,15 @@ void AssetsManager::LoadAssetToDictImmediate() {
         std::string error;
         auto bundle = eng::AssetBundle::LoadFromFile(BundlePath(info.bundleName), error);
         neewLoadCount -= 1;
-        const bool added = bundle && AddToDict(info, bundle);
+        const bool listedTwice = mAssetDict.count(info.assetName) > 0;
+        const bool added = !listedTwice && bundle && AddToDict(info, bundle);
+        if (bundle && !added) error = bundle->lastError();
         if (bundle) bundle->Unload(false);
         if (!added) {
-            if (!error.empty()) eng::Log::Error("bundle \"" + info.bundleName + "\": " + error);
+            if (listedTwice)
+                AddToDict(info, nullptr);
+            else
+                CacheFault(info.bundleName, error);
             loadFailed_ = true;
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StorageError.h"
 #include "engine/web/WebRequest.h"
 #include "game/assets/AssetBundleInfo.h"
 #include "game/assets/AssetInfo.h"
@@ -25,6 +27,10 @@ class AssetsManager : public eng::Component {
 public:
     enum class State { Start = 0, DownLoad = 1, DownLoadComplete = 2, Load = 3, LoadComplete = 4 };
     enum class SeverType { Local = 0, Vask = 1 };
+    // Why the last Init stopped short of the start menu: nothing to report, a download that
+    // did not come (offline, server error, not the bundle), the save folder, or a bundle
+    // that arrived but does not load.
+    enum class StopReason { None = 0, Download = 1, Disk = 2, Damaged = 3 };
 
     using DLState = eng::Event<>;
     using LoadState = eng::Event<>;
@@ -90,15 +96,34 @@ public:
     bool loadFailed() const { return loadFailed_; }
     // Whether the last Init ended with downloads left (offline or failed): it waits for a retry.
     bool downloadStopped() const { return downloadStopped_; }
+    StopReason stopReason() const { return stopReason_; }
+    // What to tell the player about the stop, e.g. "Cannot write the save folder: … (read-only)".
+    const std::string& stopMessage() const { return stopMessage_; }
+    // With StopReason::Disk: what is wrong with the save folder.
+    eng::StorageError::Kind diskFault() const { return diskFault_; }
+    // The most a bundle's download may bring: its manifest size plus a margin, or a fixed cap.
+    static uint64_t DownloadLimit(const AssetBundleInfo& info);
+    // Deletes a bundle's cache files, the marker first, so that the next check fetches it.
+    static void DropCache(std::string_view bundleName);
 
 private:
     eng::Routine StartUp();
     eng::Routine DownLoad(AssetBundleInfo info);
     bool StoreDownload(const AssetBundleInfo& info, const eng::WebRequest& request);
+    // Why a downloaded body is not the bundle; empty when it is.
+    std::string CheckDownload(const AssetBundleInfo& info, const eng::WebRequest& request) const;
     bool AddToDict(const AssetInfo& info, const std::shared_ptr<eng::AssetBundle>& bundle);
+    // A cached bundle that does not load: logged, deleted, fetched by the next check.
+    void CacheFault(const std::string& bundleName, const std::string& why);
+    void StopFor(StopReason reason, std::string message);
+    void DiskFault(const eng::StorageError& e);
 
     bool loadFailed_ = false;
+    bool cacheFault_ = false;
     bool downloadStopped_ = false;
+    StopReason stopReason_ = StopReason::None;
+    std::string stopMessage_;
+    eng::StorageError::Kind diskFault_ = eng::StorageError::Kind::Other;
     static inline eng::Ref<AssetsManager> _share;
 };
 

@@ -15,6 +15,7 @@ void LoadTest::OnEnable() {
     loader->DownLoadStart.Add(this, &LoadTest::OnDownLoadStart);
     loader->DownLoading.Add(this, &LoadTest::OnDownLoading);
     loader->DownLoadComplete.Add(this, &LoadTest::OnDownLoadComplete);
+    loader->DownLoadFailed.Add(this, &LoadTest::OnDownLoadFailed);
     subscribed_ = loader;
 }
 
@@ -23,6 +24,7 @@ void LoadTest::OnDestroy() {
         loader->DownLoadStart.Remove(this, &LoadTest::OnDownLoadStart);
         loader->DownLoading.Remove(this, &LoadTest::OnDownLoading);
         loader->DownLoadComplete.Remove(this, &LoadTest::OnDownLoadComplete);
+        loader->DownLoadFailed.Remove(this, &LoadTest::OnDownLoadFailed);
     }
     subscribed_ = nullptr;
 }
@@ -38,4 +40,8 @@ void LoadTest::OnDownLoading() {
 void LoadTest::OnDownLoadComplete() {
     eng::Log::Info("download assets complete!");
     GameSetting::LoadSceneOnLoading(GameSetting::level_mainMenu);
+}
+
+void LoadTest::OnDownLoadFailed() {
+    eng::Log::Warning("download assets failed!");
 }

@@ -14,6 +14,7 @@ public:
     void OnDownLoadStart();
     void OnDownLoading();
     void OnDownLoadComplete();
+    void OnDownLoadFailed();
 
 private:
     eng::Ref<ZorynAssets> subscribed_;

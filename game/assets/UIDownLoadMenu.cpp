@@ -19,6 +19,11 @@ const auto registration = eng::Register<UIDownLoadMenu>("UIDownLoadMenu")
                               .Field("text_tip", &UIDownLoadMenu::text_tip)
                               .Field("progressBar", &UIDownLoadMenu::progressBar)
                               .Field("dialogGameObj", &UIDownLoadMenu::dialogGameObj)
+                              .Field("dialogTitle", &UIDownLoadMenu::dialogTitle)
+                              .Field("dialogMessage", &UIDownLoadMenu::dialogMessage)
+                              .Field("dialogIcon", &UIDownLoadMenu::dialogIcon)
+                              .Field("diskIcon", &UIDownLoadMenu::diskIcon)
+                              .Field("damagedIcon", &UIDownLoadMenu::damagedIcon)
                               .Op("ReLine", &UIDownLoadMenu::ReLine)
                               .Op("QuitApp", &UIDownLoadMenu::QuitApp)
                               .Op("ShowDialog", &UIDownLoadMenu::ShowDialog)
@@ -72,11 +77,45 @@ void UIDownLoadMenu::CheckNetState() {
     if (!eng::Network::IsReachable() || (manager->downloadStopped() && !retryPending_)) ShowDialog();
 }
 
+UIDownLoadMenu::DialogText UIDownLoadMenu::TextFor(const AssetsManager* manager, bool reachable) {
+    const std::string fetchAgain =
+        "The street's content could not be fetched.\nCheck your network and try again.";
+    if (!reachable || !manager) return {"offline", "Connection lost", fetchAgain};
+    switch (manager->stopReason()) {
+    case AssetsManager::StopReason::Disk: {
+        using Kind = eng::StorageError::Kind;
+        const Kind kind = manager->diskFault();
+        const char* hint = kind == Kind::DiskFull   ? "Free some space, then retry."
+                           : kind == Kind::ReadOnly ? "Make it writable or pick another folder, then retry."
+                           : kind == Kind::NotAFolder
+                               ? "Move that file away or pick another folder, then retry."
+                               : "Check the disk, then retry.";
+        return {"disk", "Cannot save", manager->stopMessage() + "\n" + hint};
+    }
+    case AssetsManager::StopReason::Damaged:
+        return {"damaged", "Download failed", "The street's content arrived damaged.\nTry again in a while."};
+    case AssetsManager::StopReason::Download:
+    case AssetsManager::StopReason::None:
+        break;
+    }
+    return {"download", "Download failed", fetchAgain};
+}
+
 void UIDownLoadMenu::ShowDialog() {
     eng::SceneObject* dialog = dialogGameObj.get();
     if (!dialog || dialog->activeSelf()) return;
+    const DialogText text = TextFor(AssetsManager::share(), eng::Network::IsReachable());
+    SetText(dialogTitle, text.title);
+    SetText(dialogMessage, text.message);
+    if (eng::Image* icon = dialogIcon.get()) {
+        if (!networkIconKept_) networkIcon_ = icon->sprite;
+        networkIconKept_ = true;
+        icon->sprite = text.reason == "disk" && diskIcon         ? diskIcon
+                       : text.reason == "damaged" && damagedIcon ? damagedIcon
+                                                                 : networkIcon_;
+    }
     dialog->SetActive(true);
-    eng::EventLog::Record("download", {{"bundle", ""}, {"state", "dialog"}});
+    eng::EventLog::Record("download", {{"bundle", ""}, {"state", "dialog"}, {"reason", text.reason}});
 }
 
 void UIDownLoadMenu::ReLine() {

@@ -24,6 +24,14 @@ public:
     eng::Ref<eng::Image> progressBar;
     std::vector<std::string> tipList;
     eng::Ref<eng::SceneObject> dialogGameObj;
+    // The dialog's title and message, written by what stopped the download.
+    eng::Ref<eng::Text> dialogTitle;
+    eng::Ref<eng::Text> dialogMessage;
+    // The dialog's picture: the scene's own (no signal) unless the fault is the disk's or
+    // the bundle's.
+    eng::Ref<eng::Image> dialogIcon;
+    std::shared_ptr<eng::Sprite> diskIcon;
+    std::shared_ptr<eng::Sprite> damagedIcon;
 
     void Start() override;
     void Update() override;
@@ -39,6 +47,13 @@ public:
 
     // "37%" for 0.375: the fraction is dropped.
     static std::string Percent(float progress);
+    // The dialog's title and message for the manager's state; offline wins over the rest.
+    struct DialogText {
+        std::string reason; // for the events file: offline, download, disk, damaged
+        std::string title;
+        std::string message;
+    };
+    static DialogText TextFor(const AssetsManager* manager, bool reachable);
 
 private:
     void ReadTips();
@@ -49,5 +64,7 @@ private:
     void SetFill(float amount);
 
     eng::Ref<AssetsManager> subscribed_;
+    std::shared_ptr<eng::Sprite> networkIcon_;
+    bool networkIconKept_ = false;
     bool retryPending_ = false;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/StorageError.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/web/DownloadCap.h"
+#include "engine/web/FileUrl.h"
 #include "game/assets/BuiltInDocs.h"
 #include "game/assets/CacheName.h"
 #include "game/assets/CipherSettings.h"
@@ -67,7 +69,20 @@ std::filesystem::path ZorynAssets::AssetPath(std::string_view assetName) {
 
 std::string ZorynAssets::ResolveAddress(const std::string& url) {
     if (url.find("://") != std::string::npos) return url;
-    return "file://" + eng::Storage::StreamingAssetsPath().string() + "/" + url;
+    return eng::FileUrl::FromPath(eng::Storage::StreamingAssetsPath() / url);
+}
+
+std::string ZorynAssets::CheckScrambled(const std::vector<uint8_t>& scrambled,
+                                        const std::string& source) const {
+    std::vector<uint8_t> plain = Decryption(scrambled);
+    if (!eng::AssetBundle::LooksLikeBundle(plain))
+        return source + ": does not unscramble into a bundle (" + std::to_string(scrambled.size()) +
+               " bytes)";
+    std::string error;
+    auto bundle = eng::AssetBundle::LoadFromMemory(std::move(plain), source, error);
+    if (!bundle || !bundle->Verify(error)) return "does not unscramble into a bundle: " + error;
+    if (bundle->mainAssetName().empty()) return source + ": the bundle lists no assets";
+    return {};
 }
 
 eng::Routine ZorynAssets::CheckAndDownload() {
@@ -89,15 +104,25 @@ eng::Routine ZorynAssets::CheckAndDownload() {
 
 eng::Routine ZorynAssets::DownLoad(std::string url, std::string assetName) {
     if (eng::Storage::Exists(AssetPath(assetName))) co_return;
-    www = eng::WebRequest::Get(ResolveAddress(url));
+    constexpr uint64_t limit = eng::DownloadCap::kUnstated; // the list states no sizes
+    www = eng::WebRequest::Get(ResolveAddress(url), limit);
     std::shared_ptr<eng::WebRequest> request = www;
     // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
-    // is released twice by this compiler.
-    co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
+    // is released twice by this compiler. The size is watched here whichever backend runs it.
+    co_await eng::WaitUntil(
+        [raw = request.get()] { return raw->isDone() || raw->bytesDownloaded() > limit; });
+    if (!request->isDone()) request->Dispose();
 
-    // A stored file is never fetched again, so only a clean download is kept.
-    if (!request->succeeded()) {
-        eng::Log::Error("asset \"" + assetName + "\": download failed: " + request->error());
+    // A stored file is fetched again only when it fails to load, so only a clean download is kept.
+    const std::string what = "asset \"" + assetName + "\"";
+    bool stored = false;
+    if (request->tooLarge() || request->bytesDownloaded() > limit) {
+        eng::Log::Error(what + ": refused: the download passed " + std::to_string(limit) +
+                        " bytes; not stored");
+    } else if (!request->succeeded()) {
+        eng::Log::Error(what + ": download failed: " + request->error());
+    } else if (std::string why = CheckScrambled(request->bytes(), request->url()); !why.empty()) {
+        eng::Log::Error(what + ": " + why + "; not stored");
     } else if (!eng::Storage::Exists(AssetPath(assetName))) {
         try {
             const auto& bytes = request->bytes();
@@ -105,14 +130,18 @@ eng::Routine ZorynAssets::DownLoad(std::string url, std::string assetName) {
                 AssetPath(assetName),
                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             assetIndex += 1;
+            stored = true;
         } catch (const eng::StorageError& e) {
-            eng::Log::Error("asset \"" + assetName + "\": cannot store the download: " + e.what());
+            eng::Log::Error(eng::StorageError::FolderMessage(eng::Storage::PersistentDataPath(), e.kind()) +
+                            ": " + what + ": " + e.what());
         }
     } else {
         assetIndex += 1;
+        stored = true;
     }
     request->Dispose();
     if (www == request) www.reset();
+    if (!stored) DownLoadFailed.Raise();
 }
 
 eng::Routine ZorynAssets::Load(std::string assetName) {
@@ -120,36 +149,60 @@ eng::Routine ZorynAssets::Load(std::string assetName) {
         eng::Log::Error("asset \"" + assetName + "\": a load is already running");
         co_return;
     }
-    std::shared_ptr<eng::WebRequest> request = eng::WebRequest::Get(
-        "file:///" + eng::Storage::PersistentDataPath().string() + "/" + assetName + ".bytes");
+    std::shared_ptr<eng::WebRequest> request =
+        eng::WebRequest::Get(eng::FileUrl::FromPath(AssetPath(assetName)), eng::DownloadCap::kUnstated);
     wwwDict.emplace(assetName, request);
     // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
     // is released twice by this compiler.
     co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
     wwwDict.erase(assetName);
 
+    std::string why;
+    eng::AnyAsset main;
     if (!request->succeeded()) {
-        eng::Log::Error("asset \"" + assetName + "\": " + request->error());
-        co_return;
+        why = request->error();
+    } else {
+        std::string error;
+        auto bundle = eng::AssetBundle::LoadFromMemory(Decryption(request->bytes()),
+                                                       AssetPath(assetName).string(), error);
+        if (!bundle) {
+            why = "does not unscramble into a bundle: " + error;
+        } else {
+            main = bundle->mainAsset();
+            if (!main) why = "its main asset does not load: " + bundle->lastError();
+            bundle->Unload(false);
+        }
     }
-    std::string error;
-    auto bundle =
-        eng::AssetBundle::LoadFromMemory(Decryption(request->bytes()), AssetPath(assetName).string(), error);
     request->Dispose();
-    if (!bundle) {
-        eng::Log::Error("asset \"" + assetName + "\": does not unscramble into a bundle: " + error);
+    if (!why.empty()) {
+        eng::Log::Error("asset \"" + assetName + "\": " + why);
+        co_await Refetch(assetName);
         co_return;
     }
-    eng::AnyAsset main = bundle->mainAsset();
-    bundle->Unload(false);
     AssetsHelper* helper = AssetsHelper::share();
-    if (!main) co_return;
     if (!helper) {
         eng::Log::Error("asset \"" + assetName + "\": no AssetsHelper to hand it to");
         co_return;
     }
     helper->SaveAssets(assetName, std::move(main));
     if (helper->GetAssetListCount() >= static_cast<int>(assetInfoList.size())) DownLoadComplete.Raise();
+}
+
+eng::Routine ZorynAssets::Refetch(std::string assetName) {
+    // A stored file that does not load is deleted and fetched once more in this run.
+    eng::Storage::Remove(AssetPath(assetName));
+    assetIndex -= 1;
+    if (!refetched_.insert(assetName).second) {
+        DownLoadFailed.Raise();
+        co_return;
+    }
+    eng::Log::Error("asset \"" + assetName + "\": the stored copy is deleted and fetched again");
+    for (const AssetInfo& info : assetInfoList) {
+        if (info.assetName != assetName) continue;
+        co_await DownLoad(info.url, assetName);
+        if (eng::Storage::Exists(AssetPath(assetName))) co_await Load(assetName);
+        co_return;
+    }
 }
 
 void ZorynAssets::Update() {

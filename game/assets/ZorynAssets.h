@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     DownLoadState DownLoadStart;
     DownLoadState DownLoading;
     DownLoadState DownLoadComplete;
+    // A download that did not come (or did not unscramble), so a screen can offer a retry.
+    DownLoadState DownLoadFailed;
 
     std::shared_ptr<eng::WebRequest> www;
     // What the progress widgets show; the screen copies these into its slider and texts.
@@ -55,9 +58,14 @@ public:
     static void packXor(std::vector<uint8_t>& data, int len, std::string_view key);
 
     static std::filesystem::path AssetPath(std::string_view assetName);
+    // Why downloaded bytes are not a scrambled bundle; empty when they are.
+    std::string CheckScrambled(const std::vector<uint8_t>& scrambled, const std::string& source) const;
     // Relative addresses name files in the streaming-assets folder.
     static std::string ResolveAddress(const std::string& url);
 
 private:
+    eng::Routine Refetch(std::string assetName);
+
+    std::set<std::string, std::less<>> refetched_;
     static inline eng::Ref<ZorynAssets> _share;
 };

@@ -128,6 +128,151 @@ TEST_F(AssetBundleTest, DataThatIsNotABundleIsAClearError) {
     EXPECT_NE(error.find("none.assetbundle"), std::string::npos);
 }
 
+// Generated here, never committed: a small archive that declares far more than it holds.
+TEST_F(AssetBundleTest, AZipBombIsRefusedBeforeAnythingIsUnpacked) {
+    struct Case {
+        const char* what;
+        int count;
+        size_t each;
+        size_t indexPadding;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"one entry over the entry cap", 1, eng::AssetBundle::kMaxEntryBytes + 1, 0,
+         "entry \"a0.bytes\" unpacks to"},
+        {"entries under the entry cap, over the bundle cap", 5, 15 << 20, 0,
+         "the bundle unpacks to more than"},
+        {"an index of two megabytes", 1, 16, 2 << 20, "entry \"index.xml\" unpacks to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> bomb = ZipBomb(c.count, c.each, ".bytes", c.indexPadding);
+        ASSERT_TRUE(eng::AssetBundle::LooksLikeBundle(bomb));
+        EXPECT_LT(bomb.size(), 200u << 10) << "it is small on the wire";
+        std::string error;
+        EXPECT_FALSE(eng::AssetBundle::LoadFromMemory(bomb, "bomb.assetbundle", error));
+        EXPECT_NE(error.find("bomb.assetbundle: refused"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.logged), std::string::npos) << error;
+        EXPECT_NE(error.find("zip bomb"), std::string::npos) << error;
+    }
+    // Right under both caps it is an ordinary bundle.
+    std::string error;
+    auto fine = eng::AssetBundle::LoadFromMemory(ZipBomb(3, 1 << 20), "fine.assetbundle", error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_TRUE(fine->Verify(error)) << error;
+    EXPECT_EQ(fine->LoadRaw("a2")->bytes.size(), 1u << 20);
+}
+
+TEST_F(AssetBundleTest, VerifyFindsADamagedEntryThatOpeningDoesNot) {
+    const std::vector<uint8_t> good = TextBundle("tunes", {"tune_a", "tune_b"});
+    std::string error;
+    auto whole = eng::AssetBundle::LoadFromMemory(good, "good", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_TRUE(whole->Verify(error)) << error;
+
+    const std::vector<uint8_t> damaged = DamageEntry(good, "tune_b.txt");
+    ASSERT_FALSE(damaged.empty());
+    auto bundle = eng::AssetBundle::LoadFromMemory(damaged, "tunes.assetbundle", error);
+    ASSERT_TRUE(bundle) << "the central directory is intact: " << error;
+    EXPECT_FALSE(bundle->Verify(error));
+    EXPECT_NE(error.find("tunes.assetbundle: entry \"tune_b.txt\" is damaged"), std::string::npos) << error;
+    EXPECT_TRUE(bundle->LoadRaw("tune_a"));
+    EXPECT_FALSE(bundle->LoadRaw("tune_b"));
+
+    // A larger entry is read in one go up to its size; its checksum is still compared.
+    std::string noise;
+    for (uint32_t x = 7; noise.size() < 300000; x = x * 1103515245u + 12345u)
+        noise += static_cast<char>('a' + (x >> 16) % 26);
+    eng::BundleWriter w("music");
+    ASSERT_TRUE(w.Add("menu", "menu.txt", Bytes(noise), error)) << error;
+    auto packed = w.ToBytes(error);
+    ASSERT_TRUE(packed) << error;
+    // Bytes overwritten inside the packed data still inflate, to the wrong text.
+    std::vector<uint8_t> hurt = *packed;
+    const std::string scribble = "damaged!";
+    std::copy(scribble.begin(), scribble.end(), hurt.begin() + static_cast<long>(hurt.size() / 2));
+    auto music = eng::AssetBundle::LoadFromMemory(hurt, "music.assetbundle", error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_FALSE(music->LoadRaw("menu"));
+    EXPECT_NE(music->lastError().find("entry \"menu.txt\" is damaged"), std::string::npos)
+        << music->lastError();
+    EXPECT_FALSE(music->Verify(error));
+}
+
+// A small file can declare a sound or a picture far larger than itself once decoded; the
+// loaders refuse those from the headers, before anything is decoded.
+TEST_F(AssetBundleTest, AssetsThatWouldDecodeTooLargeAreRefused) {
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    // A WAV header claiming `dataBytes` of sound, followed by a little of it.
+    auto wav = [&](uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
+        const uint16_t frame = static_cast<uint16_t>(channels * bits / 8);
+        return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) +
+               le(rate, 4) + le(rate * frame, 4) + le(frame, 2) + le(bits, 2) + "data" + le(dataBytes, 4) +
+               std::string(64, '\x80');
+    };
+    // Two Ogg pages: the Vorbis identification header, and a last page at `samples`.
+    auto ogg = [&](uint32_t rate, uint32_t samples) {
+        const std::string page = "OggS" + std::string(1, '\0') + std::string(1, '\2') + le(0, 4) + le(0, 4);
+        return page + std::string(14, '\0') + "\x01vorbis" + le(0, 4) + std::string(1, '\2') + le(rate, 4) +
+               std::string(40, '\0') + "OggS" + std::string(1, '\0') + std::string(1, '\4') + le(samples, 4) +
+               le(0, 4) + std::string(20, '\0');
+    };
+    struct Case {
+        const char* what;
+        const char* extension;
+        std::string bytes;
+        const char* refused; // null: it loads
+    };
+    const std::vector<uint8_t> tiny = TinyWav();
+    const Case cases[] = {
+        {"12 MiB of 8 kHz mono bytes", ".wav", wav(8000, 1, 8, 12u << 20), "the sound decodes to about"},
+        {"a header-only hour of CD sound", ".wav", wav(44100, 2, 16, 635040000u),
+         "the sound decodes to about"},
+        {"an hour of Vorbis", ".ogg", ogg(8000, 8000u * 3600), "the sound decodes to about"},
+        {"a short real clip", ".wav", std::string(tiny.begin(), tiny.end()), nullptr},
+        {"a picture of 10000 x 10000", ".svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10000" height="10000"><rect width="9" height="9"/></svg>)",
+         "the picture declares 10000x10000 pixels"},
+        {"the street's size", ".svg", kSvg, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        eng::AnyAsset asset = eng::AssetLoaders::Load(c.extension, "clip", Bytes(c.bytes), error);
+        if (c.refused) {
+            EXPECT_FALSE(asset);
+            EXPECT_NE(error.find(std::string("refused: ") + c.refused), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(asset) << error;
+        }
+    }
+}
+
+TEST_F(AssetBundleTest, OnlyTheZipSignaturesLookLikeABundle) {
+    struct Case {
+        std::string bytes;
+        bool bundle;
+    };
+    const Case cases[] = {
+        {std::string("PK\x03\x04rest", 8), true},
+        {std::string("PK\x05\x06", 4), true}, // an empty archive
+        {"<html><body>Sign in to the hotel network</body></html>", false},
+        {"HTTP/1.1 200 OK", false},
+        {"PK", false},
+        {"", false},
+        {std::string("PK\x01\x02", 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(eng::AssetBundle::LooksLikeBundle(Bytes(c.bytes)), c.bundle);
+    }
+}
+
 TEST_F(AssetBundleTest, MusicFromSeveralFoldersLoadsAsClipsUnlessAnotherLoaderRegisters) {
     const std::vector<uint8_t> wav = TinyWav();
     const std::string wavText(wav.begin(), wav.end());

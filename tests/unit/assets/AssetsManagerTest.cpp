@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -26,6 +27,7 @@ struct BundleSpec {
     std::string name;
     std::string version;
     std::vector<std::string> assets;
+    std::string size = "1 KB";
 };
 
 class AssetsManagerTest : public WorldFixture {
@@ -63,7 +65,7 @@ public: // the case tables change the served bundles
         std::string xml = "<Infos>";
         for (const BundleSpec& b : bundles_) {
             xml += "<bundle url=\"" + server_.Url("/" + b.name) + "\" bundleName=\"" + b.name +
-                   "\" version=\"" + b.version + "\" size=\"1 KB\">";
+                   "\" version=\"" + b.version + "\" size=\"" + b.size + "\">";
             for (const std::string& a : b.assets)
                 xml += "<asset assetName=\"" + a + "\"/>";
             xml += "</bundle>";
@@ -320,17 +322,234 @@ TEST_F(AssetsManagerTest, AssetsListedTwiceOrMissingStopTheLoading) {
     EXPECT_TRUE(Logged("asset \"barrel\" is not in the bundle"));
 }
 
-TEST_F(AssetsManagerTest, ADamagedCacheFileStopsTheLoading) {
-    Launch();
-    RunToEnd();
-    ASSERT_TRUE(Loaded());
-    eng::Storage::WriteFileAtomic(cache_.path() / "tunes.assetbundle", "garbage");
+// A cached bundle whose marker still matches but whose file does not load is deleted with
+// its marker and fetched again: online the start goes on to the start menu, offline it stops
+// with the bundle missing, which opens the retry dialog.
+TEST_F(AssetsManagerTest, ACacheThatFailsToLoadIsFetchedAgain) {
+    const std::vector<uint8_t> good = TextBundle("tunes", {"tune_a"}, "2");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> cached;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+         "not an asset bundle"},
+        {"garbage", Bytes("garbage"), "not an asset bundle"},
+        {"an empty file", {}, "not an asset bundle"},
+        {"a damaged entry", DamageEntry(good, "tune_a.txt"), "entry \"tune_a.txt\" is damaged"},
+        {"an asset that fails to decode", UndecodableBundle("tunes", {"tune_a"}), "cannot be loaded"},
+        {"a file past its size cap", std::vector<uint8_t>(100000, 'x'), "larger than the limit"},
+    };
+    for (bool online : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (online ? ", online" : ", offline"));
+            for (const fs::path& p : fs::directory_iterator(cache_.path()))
+                fs::remove_all(p);
+            Launch();
+            RunToEnd();
+            ASSERT_TRUE(Loaded());
+            eng::Storage::WriteFileAtomic(
+                cache_.path() / "tunes.assetbundle",
+                std::string_view(reinterpret_cast<const char*>(c.cached.data()), c.cached.size()));
+            ASSERT_EQ(Marker("tunes"), "2\n") << "the marker still says current";
+            logLines.clear();
+            const int before = server_.Hits("/tunes");
+
+            eng::RunFlags::offline = !online;
+            AssetsManager* m = Launch();
+            RunToEnd();
+            eng::RunFlags::offline = false;
+            EXPECT_TRUE(Logged(c.logged));
+            EXPECT_TRUE(Logged("bundle \"tunes\": the cached copy does not load"));
+            if (online) {
+                ASSERT_TRUE(Loaded());
+                EXPECT_EQ(server_.Hits("/tunes"), before + 1);
+                EXPECT_EQ(Marker("tunes"), "2\n");
+                auto cached = eng::Storage::ReadFile(cache_.path() / "tunes.assetbundle");
+                ASSERT_TRUE(cached);
+                EXPECT_EQ(Bytes(*cached), good);
+                EXPECT_EQ(m->mAssetDict.size(), 4u) << "every asset once, the earlier ones too";
+                EXPECT_EQ(m->GetAssetByName<eng::RawAsset>("tune_a")->text(), "tune_a 2");
+            } else {
+                EXPECT_FALSE(Loaded());
+                EXPECT_EQ(server_.Hits("/tunes"), before);
+                EXPECT_EQ(m->curState, AssetsManager::State::DownLoad) << "the screen's dialog state";
+                EXPECT_TRUE(m->downloadStopped());
+                EXPECT_EQ(Marker("tunes"), "<none>") << "the marker went with the file";
+                EXPECT_FALSE(eng::Storage::Exists(cache_.path() / "tunes.assetbundle"));
+                EXPECT_EQ(Marker("streets"), "1.0\n") << "the good bundles stay cached";
+                EXPECT_TRUE(m->mAssetDict.empty()) << "the failed pass took back what it added";
+            }
+        }
+    }
+}
+
+// The server sends something that is not the bundle once and the real one after it: what came
+// first is never kept as current, and by the next start at the latest the start menu opens.
+TEST_F(AssetsManagerTest, ABadBundleServedOnceIsFetchedAgainAndTheStartMenuOpens) {
+    const std::vector<uint8_t> good = TextBundle("tunes", {"tune_a"}, "2");
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply once;
+        bool sameStart; // it passes the download's checks and fails only when loaded
+    };
+    const Case cases[] = {
+        {"a captive portal's page", {200, "<html><form>Sign in to the hotel network</form></html>"}, false},
+        {"a truncated bundle", {200, std::string(good.begin(), good.begin() + 60)}, false},
+        {"a damaged entry",
+         {200,
+          [&] {
+              auto d = DamageEntry(good, "tune_a.txt");
+              return std::string(d.begin(), d.end());
+          }()},
+         false},
+        {"an asset that fails to decode",
+         {200,
+          [] {
+              auto u = UndecodableBundle("tunes", {"tune_a"});
+              return std::string(u.begin(), u.end());
+          }()},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& p : fs::directory_iterator(cache_.path()))
+            fs::remove_all(p);
+        logLines.clear();
+        const int before = server_.Hits("/tunes");
+        server_.Queue("/tunes", c.once);
+        AssetsManager* m = Launch();
+        RunToEnd();
+        if (c.sameStart) {
+            EXPECT_TRUE(Logged("bundle \"tunes\": the cached copy does not load"));
+        } else {
+            EXPECT_FALSE(Loaded());
+            EXPECT_TRUE(Logged("not stored"));
+            EXPECT_EQ(m->stopReason(), AssetsManager::StopReason::Download);
+            EXPECT_EQ(Marker("tunes"), "<none>");
+            EXPECT_FALSE(eng::Storage::Exists(cache_.path() / "tunes.assetbundle")) << "never stored";
+            Launch(); // the next start
+            RunToEnd();
+        }
+        ASSERT_TRUE(Loaded());
+        EXPECT_EQ(server_.Hits("/tunes"), before + 2);
+        EXPECT_EQ(Marker("tunes"), "2\n");
+        auto cached = eng::Storage::ReadFile(cache_.path() / "tunes.assetbundle");
+        ASSERT_TRUE(cached);
+        EXPECT_EQ(Bytes(*cached), good);
+    }
+}
+
+// Fetched anew and still not loading: the start stops with the retry dialog's state rather
+// than fetching for ever.
+TEST_F(AssetsManagerTest, ABundleThatNeverLoadsStopsForTheRetry) {
+    server_.Set("/tunes", UndecodableBundle("tunes", {"tune_a"}));
     AssetsManager* m = Launch();
-    m->mAssetDict.clear();
     RunToEnd();
     EXPECT_FALSE(Loaded());
-    EXPECT_EQ(m->curState, AssetsManager::State::Load);
-    EXPECT_TRUE(Logged("tunes.assetbundle: not an asset bundle"));
+    EXPECT_EQ(server_.Hits("/tunes"), 2) << "fetched once more, not again and again";
+    EXPECT_EQ(m->curState, AssetsManager::State::DownLoad);
+    EXPECT_TRUE(m->downloadStopped());
+    EXPECT_EQ(m->stopReason(), AssetsManager::StopReason::Damaged);
+    EXPECT_EQ(Marker("tunes"), "<none>");
+
+    Serve(bundles_[1]); // the server is mended; the screen's retry
+    m->StartCoroutine(m->Init());
+    RunToEnd();
+    EXPECT_TRUE(Loaded());
+}
+
+TEST_F(AssetsManagerTest, DownloadsPastTheirSizeAndZipBombsAreRefusedAndNeverStored) {
+    struct Case {
+        const char* what;
+        const char* size;
+        LoopbackServer::Reply reply;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // "1 KB" allows 1 KiB, a quarter more and 64 KiB of slack.
+        {"a body past the stated size",
+         "1 KB",
+         {200, std::string(1024 + 256 + (64 << 10) + 1, 'x')},
+         "refused: the download passed 66816 bytes, the most its size \"1 KB\" allows"},
+        {"an unannounced endless body",
+         "1 KB",
+         {200, "", std::string::npos, std::string::npos, uint64_t{3} << 29, false},
+         "refused: the download passed 66816 bytes"},
+        {"a zip bomb",
+         "1 MB",
+         {200,
+          [] {
+              auto b = ZipBomb(6, 12 << 20, ".txt");
+              return std::string(b.begin(), b.end());
+          }()},
+         "the bundle unpacks to more than the 67108864 bytes allowed (a zip bomb?)"},
+        {"a size that does not read",
+         "lots",
+         {200, std::string(40 << 20, 'x')},
+         "attribute \"size\": \"lots\" is not a size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& p : fs::directory_iterator(cache_.path()))
+            fs::remove_all(p);
+        logLines.clear();
+        server_.Set("/tunes", c.reply);
+        bundles_[1].size = c.size;
+        AssetsManager* m = Launch();
+        RunToEnd();
+        EXPECT_FALSE(Loaded());
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_EQ(m->needDownLoadCount, 1);
+        EXPECT_EQ(Marker("tunes"), "<none>");
+        EXPECT_FALSE(eng::Storage::Exists(cache_.path() / "tunes.assetbundle"));
+        EXPECT_LT(server_.Sent("/tunes"), uint64_t{64} << 20);
+    }
+}
+
+// A full disk, a read-only save folder or a file where the folder should be: one message that
+// says so, before anything is fetched, and no word of the network.
+TEST_F(AssetsManagerTest, DiskFaultsStopTheStartOnceAndSaySo) {
+    struct Case {
+        const char* what;
+        int injected;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a full disk", ENOSPC, "(disk full)"},
+        {"a read-only folder", EROFS, "(read-only)"},
+        {"no permission", EACCES, "(read-only)"},
+        {"the folder is a file", 0, "(not a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines.clear();
+        fs::path folder = cache_.path() / "saves";
+        fs::remove_all(folder);
+        if (c.injected)
+            eng::Storage::SetFaultErrno(c.injected);
+        else
+            eng::Storage::WriteFileAtomic(folder, "a file, not a folder");
+        eng::Storage::SetPersistentDataPath(folder);
+        const int before = Downloads();
+        AssetsManager* m = Launch();
+        RunToEnd();
+        eng::Storage::SetFaultErrno(0);
+        eng::Storage::SetPersistentDataPath(cache_.path());
+        EXPECT_FALSE(Loaded());
+        EXPECT_EQ(m->curState, AssetsManager::State::DownLoad);
+        EXPECT_TRUE(m->downloadStopped());
+        EXPECT_EQ(m->stopReason(), AssetsManager::StopReason::Disk);
+        EXPECT_EQ(m->stopMessage(), "Cannot write the save folder: " + folder.string() + " " + c.kind);
+        int reported = 0;
+        for (const std::string& line : logLines)
+            reported += line.find("Cannot write the save folder") != std::string::npos;
+        EXPECT_EQ(reported, 1) << "once, not once per bundle";
+        EXPECT_FALSE(Logged("network"));
+        EXPECT_EQ(Downloads(), before) << "nothing is fetched that cannot be kept";
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(AssetsManagerTest, TheShippedManifestLoadsTheMapPicturesFromTheStreamingAssets) {

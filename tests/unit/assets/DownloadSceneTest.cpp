@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Resources.h"
 #include "engine/core/RunFlags.h"
@@ -205,6 +207,83 @@ TEST_F(DownloadSceneTest, AFailedDownloadOnlineCachesNothingAndOffersTheRetry) {
         EXPECT_FALSE(reopened) << "not offered again while the retry runs";
         EXPECT_EQ(m->mAssetDict.size(), 4u);
     }
+}
+
+// The dialog says what stopped the download: the network, the save folder (once, by kind),
+// or a bundle that came damaged.
+TEST_F(DownloadSceneTest, TheDialogSaysWhatStoppedTheDownload) {
+    const std::vector<uint8_t> undecodable = UndecodableBundle("tunes", {"tune_a"});
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        const char* title;
+        std::string message;
+        const char* shot;
+    };
+    const fs::path folder = cache_.path() / "saves";
+    const Case cases[] = {
+        {"offline", [] { eng::RunFlags::offline = true; }, "Connection lost", "Check your network", nullptr},
+        {"a server error",
+         [&] {
+             server_.Set("/tunes", LoopbackServer::Reply{503, "busy"});
+         },
+         "Download failed", "could not be fetched", nullptr},
+        {"a full disk", [] { eng::Storage::SetFaultErrno(ENOSPC); }, "Cannot save",
+         "Cannot write the save folder: " + folder.string() + " (disk full)\nFree some space, then retry.",
+         "download_disk_full.png"},
+        {"a read-only folder", [] { eng::Storage::SetFaultErrno(EROFS); }, "Cannot save",
+         "Cannot write the save folder: " + folder.string() +
+             " (read-only)\nMake it writable or pick another folder, then retry.",
+         nullptr},
+        {"the folder is a file", [&] { eng::Storage::WriteFileAtomic(folder, "not a folder"); },
+         "Cannot save",
+         "Cannot write the save folder: " + folder.string() +
+             " (not a folder)\nMove that file away or pick another folder, then retry.",
+         nullptr},
+        {"a bundle that never loads",
+         [&] {
+             server_.Set("/tunes",
+                         LoopbackServer::Reply{200, std::string(undecodable.begin(), undecodable.end())});
+         },
+         "Download failed", "arrived damaged", "download_damaged.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world().Clear();
+        eng::SceneManager::Reset();
+        fs::remove_all(folder);
+        eng::Storage::SetPersistentDataPath(folder);
+        for (const char* name : {"streets", "tunes", "props"})
+            Serve(name);
+        logLines.clear();
+        c.fault();
+        AssetsManager* m = OpenScene();
+        ASSERT_TRUE(m);
+        eng::Ref<eng::SceneObject> dialog =
+            &eng::World::Get().Find("Canvas")->transform().Find("Dialog")->gameObject();
+        const bool opened = StepUntil([&] { return dialog->activeSelf(); }, 400);
+        if (opened && c.shot) {
+            EXPECT_TRUE(Shot(c.shot));
+        }
+        eng::Storage::SetFaultErrno(0);
+        eng::RunFlags::offline = false;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(TextAt("Canvas/Dialog/Panel/Title"), c.title);
+        EXPECT_NE(TextAt("Canvas/Dialog/Panel/Message").find(c.message), std::string::npos)
+            << TextAt("Canvas/Dialog/Panel/Message");
+        int reported = 0;
+        for (const std::string& line : logLines)
+            reported += line.find("Cannot write the save folder") != std::string::npos;
+        EXPECT_EQ(reported, std::string(c.title) == "Cannot save" ? 1 : 0);
+
+        // Mended, the retry goes through.
+        fs::remove_all(folder);
+        Serve("tunes");
+        eng::World::Get().Find("Canvas/Dialog/Panel/Retry")->GetComponent<eng::Button>()->Press();
+        ASSERT_TRUE(StepUntil([&] { return MenuOpened(); }));
+        EXPECT_EQ(m->mAssetDict.size(), 4u);
+    }
+    eng::Storage::SetPersistentDataPath(cache_.path());
 }
 
 TEST_F(DownloadSceneTest, WithEveryBundleCachedOfflineItLoadsStraightToTheStartMenu) {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,7 +20,9 @@
 // A small HTTP server on 127.0.0.1 (a port the system picks) for download tests: each
 // path answers with a set status and body, optionally cut off after some bytes while the
 // header still announces the whole length, and optionally held part way until Release,
-// so that a test sees a download in flight.
+// so that a test sees a download in flight. A reply may also stream a generated tail of
+// any length (never held in memory), with or without announcing it, and a queued reply
+// answers once before the set one takes over.
 class LoopbackServer {
 public:
     struct Reply {
@@ -27,6 +30,8 @@ public:
         std::string body;
         size_t cutAfter = std::string::npos;
         size_t holdAfter = std::string::npos;
+        uint64_t generated = 0; // bytes of filler sent after the body
+        bool announce = true;   // whether Content-Length is sent
     };
 
     LoopbackServer() {
@@ -64,6 +69,17 @@ public:
     }
     void Set(const std::string& path, const std::vector<uint8_t>& body) {
         Set(path, Reply{200, std::string(body.begin(), body.end())});
+    }
+    // Answers the next request for the path with this, then the set reply again.
+    void Queue(const std::string& path, Reply reply) {
+        std::lock_guard lock(mutex_);
+        queued_[path].push_back(std::move(reply));
+    }
+    // Body bytes sent for the path so far.
+    uint64_t Sent(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = sent_.find(path);
+        return it == sent_.end() ? 0 : it->second;
     }
     // Lets a held reply go on.
     void Release(const std::string& path) {
@@ -112,14 +128,32 @@ private:
         {
             std::lock_guard lock(mutex_);
             hits_[path] += 1;
-            if (auto it = replies_.find(path); it != replies_.end()) reply = it->second;
+            if (auto q = queued_.find(path); q != queued_.end() && !q->second.empty()) {
+                reply = q->second.front();
+                q->second.erase(q->second.begin());
+            } else if (auto it = replies_.find(path); it != replies_.end()) {
+                reply = it->second;
+            }
         }
-        std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
-                          " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                          "\r\nConnection: close\r\n\r\n";
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\n";
+        if (reply.announce)
+            out += "Content-Length: " + std::to_string(reply.body.size() + reply.generated) + "\r\n";
+        out += "Connection: close\r\n\r\n";
         const std::string body = reply.body.substr(0, reply.cutAfter);
+        if (reply.generated > 0) {
+            if (!Send(client, out + body)) return;
+            Count(path, body.size());
+            const std::string filler(64 << 10, 'z');
+            for (uint64_t left = reply.generated; left > 0 && !stop_;) {
+                const size_t n = static_cast<size_t>(std::min<uint64_t>(left, filler.size()));
+                if (!Send(client, filler.substr(0, n))) return; // the client hung up
+                Count(path, n);
+                left -= n;
+            }
+            return;
+        }
         if (reply.holdAfter == std::string::npos || reply.holdAfter > body.size()) {
-            Send(client, out + body);
+            if (Send(client, out + body)) Count(path, body.size());
             return;
         }
         if (!Send(client, out + body.substr(0, reply.holdAfter))) return;
@@ -134,6 +168,10 @@ private:
             holding_.clear();
         }
         Send(client, body.substr(reply.holdAfter));
+    }
+    void Count(const std::string& path, uint64_t n) {
+        std::lock_guard lock(mutex_);
+        sent_[path] += n;
     }
     bool Send(int client, const std::string& out) {
         size_t sent = 0;
@@ -159,6 +197,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::vector<Reply>> queued_;
+    std::map<std::string, uint64_t> sent_;
     std::map<std::string, bool> released_;
     std::string holding_;
 };

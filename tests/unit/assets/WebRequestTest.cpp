@@ -77,6 +77,44 @@ TEST_F(WebRequestTest, FileAddressesReadWithOrWithoutAnExtraSlash) {
     EXPECT_NE(missing->error().find("nope.bin"), std::string::npos);
 }
 
+// Whatever the server sends, the body stops at the ceiling: announced or not, and a 1.5 GiB
+// stream is cut off near the start rather than read to its end.
+TEST_F(WebRequestTest, ABodyPastItsCeilingIsRefusedEarly) {
+    constexpr uint64_t limit = 1 << 20;
+    constexpr uint64_t huge = uint64_t{3} << 29; // 1.5 GiB, generated as it is sent
+    struct Case {
+        const char* path;
+        LoopbackServer::Reply reply;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"/announced-huge", {200, "", std::string::npos, std::string::npos, huge, true}, false},
+        {"/unannounced-huge", {200, "", std::string::npos, std::string::npos, huge, false}, false},
+        {"/one-past", {200, std::string(limit + 1, 'p')}, false},
+        {"/unannounced-one-past", {200, "", std::string::npos, std::string::npos, limit + 1, false}, false},
+        {"/exactly", {200, std::string(limit, 'e')}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server_.Set(c.path, c.reply);
+        auto r = eng::WebRequest::Get(server_.Url(c.path), limit);
+        EXPECT_EQ(r->byteLimit(), limit);
+        ASSERT_TRUE(Finish(r));
+        EXPECT_EQ(r->succeeded(), c.succeeds) << r->error();
+        EXPECT_EQ(r->tooLarge(), !c.succeeds);
+        EXPECT_LE(r->bytes().capacity(), limit) << "no more memory than the ceiling";
+        if (c.succeeds) {
+            EXPECT_EQ(r->bytesDownloaded(), limit);
+        } else {
+            EXPECT_NE(r->error().find("larger than the limit of 1048576 bytes"), std::string::npos)
+                << r->error();
+            EXPECT_EQ(r->bytesDownloaded(), 0u) << "what came is let go";
+        }
+    }
+    EXPECT_LT(server_.Sent("/announced-huge"), uint64_t{64} << 20) << "the announced size alone ends it";
+    EXPECT_LT(server_.Sent("/unannounced-huge"), uint64_t{64} << 20) << "cut off near the ceiling";
+}
+
 TEST_F(WebRequestTest, OtherSchemesAreRefused) {
     auto r = eng::WebRequest::Get("ftp://127.0.0.1/file");
     ASSERT_TRUE(Finish(r));

@@ -164,13 +164,83 @@ TEST_F(ZorynAssetsTest, AFailedDownloadStoresNothing) {
     }
 }
 
-TEST_F(ZorynAssetsTest, AFileThatDoesNotUnscrambleNeverCompletes) {
-    eng::Storage::WriteFileAtomic(cache_.path() / "badge_one.bytes", "plain, not scrambled");
+// A stored file that does not load is deleted and fetched again, and the loader completes.
+TEST_F(ZorynAssetsTest, AStoredFileThatDoesNotLoadIsFetchedAgain) {
+    auto scramble = [](std::vector<uint8_t> bytes) {
+        ZorynAssets::packXor(bytes, static_cast<int>(bytes.size()), CipherSettings::DefaultKey());
+        return bytes;
+    };
+    const std::vector<uint8_t> good = Scrambled("badge_one");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> stored;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not scrambled", Bytes("plain, not scrambled"), "does not unscramble into a bundle"},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 40),
+         "does not unscramble into a bundle"},
+        {"a damaged entry",
+         scramble(DamageEntry(TextBundle("badge_one", {"badge_one_main", "badge_one_extra"}),
+                              "badge_one_main.txt")),
+         "its main asset does not load"},
+        {"a main asset that fails to decode", scramble(UndecodableBundle("badge_one", {"badge_one_main"})),
+         "its main asset does not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines.clear();
+        fs::remove(cache_.path() / "badge_two.bytes");
+        eng::Storage::WriteFileAtomic(
+            cache_.path() / "badge_one.bytes",
+            std::string_view(reinterpret_cast<const char*>(c.stored.data()), c.stored.size()));
+        const int before = server_.Hits("/badge_one");
+        Launch();
+        RunToEnd();
+        EXPECT_TRUE(Loaded());
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(Logged("asset \"badge_one\": the stored copy is deleted and fetched again"));
+        EXPECT_EQ(server_.Hits("/badge_one"), before + 1);
+        auto stored = eng::Storage::ReadFile(cache_.path() / "badge_one.bytes");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(Bytes(*stored), good);
+        EXPECT_EQ(helper_->GetAssetListCount(), 2);
+    }
+}
+
+// What the server sends must unscramble into a bundle before it is stored: a portal's page
+// is not kept, and a file that keeps failing is fetched once more only, then reported.
+TEST_F(ZorynAssetsTest, ADownloadThatIsNotAScrambledBundleIsNeverStored) {
+    server_.Queue("/badge_two", {200, "<html>Sign in to the hotel network</html>"});
+    ZorynAssets* z = Launch();
+    RunToEnd();
+    EXPECT_FALSE(Loaded());
+    EXPECT_TRUE(Logged("asset \"badge_two\": "));
+    EXPECT_TRUE(Logged("does not unscramble into a bundle"));
+    EXPECT_TRUE(Logged("not stored"));
+    EXPECT_TRUE(Logged("download assets failed!"));
+    EXPECT_FALSE(eng::Storage::Exists(cache_.path() / "badge_two.bytes"));
+    EXPECT_EQ(z->assetIndex, 1);
+
+    Launch(); // the next start fetches it again
+    RunToEnd();
+    EXPECT_TRUE(Loaded());
+    EXPECT_EQ(server_.Hits("/badge_two"), 2);
+
+    // A stored file that fails to load while the server keeps sending a broken one.
+    logLines.clear();
+    auto undecodable = UndecodableBundle("badge_two", {"badge_two_main"});
+    ZorynAssets::packXor(undecodable, static_cast<int>(undecodable.size()), CipherSettings::DefaultKey());
+    eng::Storage::WriteFileAtomic(
+        cache_.path() / "badge_two.bytes",
+        std::string_view(reinterpret_cast<const char*>(undecodable.data()), undecodable.size()));
+    server_.Set("/badge_two", undecodable);
     Launch();
     RunToEnd();
     EXPECT_FALSE(Loaded());
-    EXPECT_TRUE(Logged("asset \"badge_one\": does not unscramble into a bundle"));
-    EXPECT_EQ(helper_->GetAssetListCount(), 1);
+    EXPECT_EQ(server_.Hits("/badge_two"), 3) << "once more, not for ever";
+    EXPECT_TRUE(Logged("download assets failed!"));
+    EXPECT_FALSE(eng::Storage::Exists(cache_.path() / "badge_two.bytes"));
 }
 
 TEST_F(ZorynAssetsTest, NamesThatLeaveTheCacheFolderAreRejected) {
