@@ -8,6 +8,8 @@ packages=(
   libbox2d-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   libtweeny-dev libcli11-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the browser build and its test: emscripten, headless Chromium and a DevTools client
+  emscripten chromium python3-websocket dpkg-dev
 )
 
 missing=()

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include "engine/core/StorageError.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/SaveSync.h"
+#endif
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -120,11 +123,17 @@ void Storage::WriteFileAtomic(const fs::path& file, std::string_view bytes) {
         fs::remove(temp, ec);
         throw StorageError(msg);
     }
+#ifdef __EMSCRIPTEN__
+    SaveSync::Request();
+#endif
 }
 
 void Storage::Remove(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
+#ifdef __EMSCRIPTEN__
+    SaveSync::Request();
+#endif
 }
 
 void Storage::SetFaultBeforeRename(bool fail) {
