@@ -267,6 +267,7 @@ bool GameProgram::Frame() {
     }
 #else
     (void)frameStartMs;
+    (void)kFrameCapMs;
 #endif
     return running;
 }

@@ -45,8 +45,9 @@ target_compile_definitions(rumble-lane PRIVATE RL_SOURCE_RESOURCES="/content/Res
                                                RL_GENERATED_RESOURCES="/generated/Resources"
                                                RL_STREAMING_ASSETS="/StreamingAssets")
 # Clang 14 takes the coroutine traits from std::experimental and says so on every routine;
-# the web requests leave the transfer library's fields of their classes unused.
-target_compile_options(rumble-lane PRIVATE -O2 -fexceptions -Wno-deprecated-experimental-coroutine
+# a routine hands control to the next one by a tail call (-mtail-call, in every current
+# browser); the web requests leave the transfer library's fields of their classes unused.
+target_compile_options(rumble-lane PRIVATE -O2 -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
                                            -Wno-unused-private-field
                                            "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/core/CharConv.h")
 
@@ -56,6 +57,7 @@ target_link_options(
   rumble-lane PRIVATE
   -O2
   -fexceptions
+  -mtail-call
   -sFETCH=1
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
@@ -64,6 +66,8 @@ target_link_options(
   -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
+  # SDL's browser audio resumes its context at the first gesture through these.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
   --pre-js=${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file=${CMAKE_SOURCE_DIR}/content/Resources@/content/Resources
   --preload-file=${RL_HOST_TREE}/generated/Resources@/generated/Resources
