@@ -81,8 +81,8 @@ def main():
         b.screenshot(shot("04-tutorial-attack.png"))
         check_drawn("tutorial after the drag and the tap")
         steps = [e.get("step") for e in b.events() if e.get("event") == "course_step"]
-        # Known gap: in the browser the play screen's stick and buttons do not take these
-        # touches yet (the menus do); the steps they would finish are reported, not required.
+        # Known gap: in the browser these touches move the hero only a little and the
+        # tutorial's walk step does not finish yet; the steps reached are reported.
         print(f"tutorial steps after the drag and the tap: {steps}")
 
         # The saves as they stand, once the page has copied them into IndexedDB.
