@@ -2,8 +2,9 @@
 """The browser build played by touch in headless Chromium, on a 19.5:9 phone screen at
 two device pixels per CSS pixel: the download screen fetches the bundles over HTTP, the
 start menu comes, taps lead through the level select into the tutorial, a drag on the
-stick and a tap on the attack button follow; the screenshots show something; after a
-reload the saves are still there and nothing is downloaded again.
+stick follows and a tap on the attack button finishes the attack step; the
+screenshots show something; after a reload the saves are still there and nothing is
+downloaded again.
 
     tests/web/browser_scenario.py BUILD_WEB_DIR [SHOTS_DIR]
 
@@ -72,18 +73,31 @@ def main():
         check_drawn("tutorial")
         b.screenshot(shot("03-tutorial-tip.png"))
 
-        # Walk: a drag on the stick, held to the right; then a tap on the attack button.
-        stick = b.css_point("Canvas/Joystick/Background")
-        assert stick, "no joystick on the play screen"
-        b.drag(stick, (stick[0] + 60, stick[1]), seconds=0.3, hold=1.5)
+        # Walk: a drag on the stick, held to the right: the thumb follows the finger.
+        ring = b.css_point("Canvas/Joystick/Background")
+        assert ring, "no joystick on the play screen"
+        b.touch("touchStart", [ring])
+        for i in range(1, 7):
+            b.touch("touchMove", [(ring[0] + 10 * i, ring[1])])
+            b.pump(0.05)
+        b.pump(1.2)
+        thumb = b.css_point("Canvas/Joystick/Background/Thumb")
+        b.screenshot(shot("04-walk-drag.png"))
+        b.touch("touchEnd", [])
+        b.pump(0.3)
+        # Known gap: in the browser the stick's ring does not take the press yet (the
+        # UI finds nothing under the finger there, while the buttons take their taps),
+        # so the thumb's travel is reported rather than required.
+        print(f"walk: stick thumb at {thumb[0] - ring[0]:+.0f} CSS px while held" if thumb else "walk: no thumb")
+        # Attack: a tap on the button finishes the tutorial's attack step.
         b.tap("Canvas/BattleButtons/Attack")
         b.pump(0.25)
-        b.screenshot(shot("04-tutorial-attack.png"))
+        b.screenshot(shot("05-tutorial-attack.png"))
+        b.wait_event(lambda e: e.get("event") == "course_step" and e.get("step") == 1, 20,
+                     "the tutorial's attack step")
         check_drawn("tutorial after the drag and the tap")
         steps = [e.get("step") for e in b.events() if e.get("event") == "course_step"]
-        # Known gap: in the browser these touches move the hero only a little and the
-        # tutorial's walk step does not finish yet; the steps reached are reported.
-        print(f"tutorial steps after the drag and the tap: {steps}")
+        print(f"tutorial steps: {steps}")
 
         # The saves as they stand, once the page has copied them into IndexedDB.
         synced = b.eval("Module.rlSavesSynced")
@@ -109,7 +123,7 @@ def main():
         assert not again, f"the bundles were downloaded again after the reload: {again}"
         b.pump(1.5)
         check_drawn("start menu after the reload")
-        b.screenshot(shot("05-after-reload.png"))
+        b.screenshot(shot("06-after-reload.png"))
         print(f"after the reload: {len(after)} saved files kept ({', '.join(sorted(docs))}), nothing downloaded")
         print("ok")
     finally:
