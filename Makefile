@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: setup build run test bench format clean
+.PHONY: setup build run test bench format clean web web-serve
 
 setup:
 	@bash scripts/setup.sh
@@ -17,6 +17,7 @@ run: build
 test: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRL_SANITIZE=ON -DRL_BUILD_TESTS=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
+	@if command -v emcmake >/dev/null; then RL_HOST_TREE=build-test JOBS=$(JOBS) bash scripts/web/build.sh; fi
 	@cd build-test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
@@ -25,8 +26,17 @@ bench: setup
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The browser build (build-web/) and a server for it; WEB_HOST=0.0.0.0 serves the network.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+web: build
+	@bash scripts/web/build.sh
+
+web-serve:
+	@python3 scripts/web/serve.py build-web --host $(WEB_HOST) --port $(WEB_PORT)
+
 format:
 	@find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-web

@@ -279,56 +279,75 @@ bool GameProgram::PollEvents() {
 }
 
 int GameProgram::Run() {
+    if (!Begin()) return 1;
+    while (Frame()) {
+    }
+    return End();
+}
+
+bool GameProgram::Begin() {
     if (!Start()) {
         Shutdown();
-        return 1;
+        return false;
     }
+    loop_ = {};
+    loop_.paced = !options_.headless && options_.fixedDt <= 0;
+    loop_.last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool GameProgram::Frame() {
     eng::World& world = eng::World::Get();
-    const bool paced = !options_.headless && options_.fixedDt <= 0;
-    uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const int64_t frame = ++loop_.frame;
     bool running = true;
-    int status = 0;
-    int64_t lastFrame = 0;
-    for (int64_t frame = 1; running; ++frame) {
-        lastFrame = frame;
-        uint32_t frameStartMs = SDL_GetTicks();
-        float dt = options_.fixedDt;
-        if (dt <= 0) {
-            uint64_t now = SDL_GetPerformanceCounter();
-            dt = std::min(kMaxFrameDelta, static_cast<float>((now - last) / ticksPerSecond));
-            last = now;
-        }
-        recorder_.BeginFrame(frame);
-        eng::Input::BeginFrame();
-        eng::AppLifecycle::Serve();
-        if (!PollEvents()) running = false;
-        if (!script_.Apply(frame)) running = false;
-        eng::Input::UpdateAxes(dt);
+    uint32_t frameStartMs = SDL_GetTicks();
+    float dt = options_.fixedDt;
+    if (dt <= 0) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        dt = std::min(kMaxFrameDelta, static_cast<float>((now - loop_.last) / ticksPerSecond));
+        loop_.last = now;
+    }
+    recorder_.BeginFrame(frame);
+    eng::Input::BeginFrame();
+    eng::AppLifecycle::Serve();
+    if (!PollEvents()) running = false;
+    if (!script_.Apply(frame)) running = false;
+    eng::Input::UpdateAxes(dt);
 
-        world.Step(dt);
-        if (recorder_.recording()) recorder_.EndFrame();
-        if (!eng::EventLog::WriteError().empty()) {
-            running = false; // the run is no use to whoever reads the file
-            status = 1;
-        }
-        if (eng::RunFlags::quitRequested) running = false;
-        if (options_.frames > 0 && frame >= options_.frames) running = false;
+    world.Step(dt);
+    if (recorder_.recording()) recorder_.EndFrame();
+    if (!eng::EventLog::WriteError().empty()) {
+        running = false; // the run is no use to whoever reads the file
+        loop_.status = 1;
+    }
+    if (eng::RunFlags::quitRequested) running = false;
+    if (options_.frames > 0 && frame >= options_.frames) running = false;
 
-        if (!options_.noRender) {
-            bool shoot = !options_.screenshot.empty() &&
-                         (options_.screenshotFrame > 0 ? frame == options_.screenshotFrame : !running);
-            eng::Display::RenderFrame(shoot ? options_.screenshot : std::string());
-            if (shoot && eng::Display::LastScreenshotFailed()) {
-                std::cerr << "rumble-lane: --screenshot: cannot write \"" << options_.screenshot << "\"\n";
-                status = 1;
-            }
-        }
-        if (paced) {
-            uint32_t spent = SDL_GetTicks() - frameStartMs;
-            if (spent < kFrameCapMs) SDL_Delay(kFrameCapMs - spent);
+    if (!options_.noRender) {
+        bool shoot = !options_.screenshot.empty() &&
+                     (options_.screenshotFrame > 0 ? frame == options_.screenshotFrame : !running);
+        eng::Display::RenderFrame(shoot ? options_.screenshot : std::string());
+        if (shoot && eng::Display::LastScreenshotFailed()) {
+            std::cerr << "rumble-lane: --screenshot: cannot write \"" << options_.screenshot << "\"\n";
+            loop_.status = 1;
         }
     }
+#ifndef __EMSCRIPTEN__ // the browser paces its frames itself
+    if (loop_.paced) {
+        uint32_t spent = SDL_GetTicks() - frameStartMs;
+        if (spent < kFrameCapMs) SDL_Delay(kFrameCapMs - spent);
+    }
+#else
+    (void)frameStartMs;
+    (void)kFrameCapMs;
+#endif
+    return running;
+}
+
+int GameProgram::End() {
+    int status = loop_.status;
+    const int64_t lastFrame = loop_.frame;
     if (options_.screenshotFrame > 0 && eng::Time::frameCount() < options_.screenshotFrame) {
         eng::Log::Error("screenshot frame " + std::to_string(options_.screenshotFrame) +
                         " was never reached (the run ended at frame " +

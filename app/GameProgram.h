@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/ProgramOptions.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptRecorder.h"
@@ -12,6 +14,11 @@ public:
     explicit GameProgram(ProgramOptions options) : options_(std::move(options)) {}
     // Exit status: 0 after a normal end, 1 when something needed could not start.
     int Run();
+    // Run in steps, for hosts that own the loop (the browser): Begin (false when the run
+    // cannot start), Frame until it returns false, then End for the exit status.
+    bool Begin();
+    bool Frame();
+    int End();
     // The engine's systems the game runs on, in their order; false without a scene list.
     // Shared with the benchmarks so that they measure the game as it runs.
     static bool InstallGameSystems();
@@ -30,4 +37,10 @@ private:
     bool firstSceneSeen_ = false;
     bool oneLevel_ = false; // the bot began in the play scene
     bool windowMoved_ = false;
+    struct Loop {
+        int64_t frame = 0;
+        uint64_t last = 0; // performance counter at the previous frame
+        bool paced = false;
+        int status = 0;
+    } loop_;
 };

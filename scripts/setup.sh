@@ -9,6 +9,8 @@ packages=(
   libtweeny-dev libcli11-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
+  # the browser build and its test: emscripten, headless Chromium and a DevTools client
+  emscripten chromium python3-websocket dpkg-dev
 )
 
 missing=()

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include "engine/core/StorageError.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/SaveSync.h"
+#endif
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -154,6 +157,9 @@ void Storage::WriteFileAtomic(const fs::path& file, std::string_view bytes) {
         fs::remove(temp, ec);
         Fail(file, "cannot replace", err);
     }
+#ifdef __EMSCRIPTEN__
+    SaveSync::Request();
+#endif
 }
 
 std::optional<StorageError> Storage::CheckWritable(const fs::path& folder) {
@@ -172,6 +178,9 @@ std::optional<StorageError> Storage::CheckWritable(const fs::path& folder) {
 void Storage::Remove(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
+#ifdef __EMSCRIPTEN__
+    SaveSync::Request();
+#endif
 }
 
 void Storage::SetFaultBeforeRename(bool fail) {
