@@ -1,4 +1,5 @@
 #include "game/actors/ACTEnemy.h"
+#include "game/data/SafeInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,7 +371,7 @@ void ACTEnemy::OnTakeBigDamage(eng::SceneObject* attacker, int val) {
 }
 
 void ACTEnemy::CostHP(int val) {
-    hp -= val;
+    hp = SafeInt::Sub(hp, val);
     const eng::Vector3 p = mTransform->position();
     std::string loss(1, '-');
     loss.append(std::to_string(val));

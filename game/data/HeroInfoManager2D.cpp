@@ -1,5 +1,6 @@
 #include "game/data/HeroInfoManager2D.h"
 
+#include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/data/XmlDataError.h"
@@ -22,7 +23,10 @@ void HeroInfoManager2D::Awake() {
     try {
         ReadHeroInfo();
     } catch (const XmlDataError&) {
-        // Already logged with the document, element and attribute; the read stops here.
+        // Already logged with the document, element and attribute; the hero plays on
+        // with the new player's values and the record is not saved over.
+    } catch (const eng::StorageError&) {
+        // The first copy could not be made; the built-in values were read all the same.
     }
 }
 
@@ -36,29 +40,43 @@ void HeroInfoManager2D::InitShare() {
 
 void HeroInfoManager2D::ReadHeroInfo() {
     heroInfoList = XmlManager::GetXml(kDocument, kPath, false);
+    // A bad value does not stop the read: every readable one is used.
+    int problems = 0;
     for (const pugi::xml_node& e : heroInfoList) {
-        heroInfo.hp = XmlField::Int(e, "hp", kDocument);
-        heroInfo.mp = XmlField::Int(e, "mp", kDocument);
-        heroInfo.atk = XmlField::Int(e, "atk", kDocument);
-        heroInfo.defend = XmlField::Int(e, "def", kDocument);
-        heroInfo.costHPMoney = XmlField::Int(e, "CHM", kDocument);
-        heroInfo.costMPMoney = XmlField::Int(e, "CMM", kDocument);
-        heroInfo.costAtkMoney = XmlField::Int(e, "CAM", kDocument);
-        heroInfo.costDefMoney = XmlField::Int(e, "CDM", kDocument);
-        heroInfo.money = XmlField::Int(e, "money", kDocument);
+        heroInfo.hp = XmlField::IntOr(e, "hp", kDocument, problems);
+        heroInfo.mp = XmlField::IntOr(e, "mp", kDocument, problems);
+        heroInfo.atk = XmlField::IntOr(e, "atk", kDocument, problems);
+        heroInfo.defend = XmlField::IntOr(e, "def", kDocument, problems);
+        heroInfo.costHPMoney = XmlField::IntOr(e, "CHM", kDocument, problems);
+        heroInfo.costMPMoney = XmlField::IntOr(e, "CMM", kDocument, problems);
+        heroInfo.costAtkMoney = XmlField::IntOr(e, "CAM", kDocument, problems);
+        heroInfo.costDefMoney = XmlField::IntOr(e, "CDM", kDocument, problems);
+        heroInfo.money = XmlField::IntOr(e, "money", kDocument, problems);
     }
+    readWhole = problems == 0;
+}
+
+bool HeroInfoManager2D::Save(const std::vector<XmlManager::Change>& changes) {
+    try {
+        XmlManager::SetXml(kDocument, kPath, "id", changes);
+        return true;
+    } catch (const XmlDataError&) {
+        // Logged and reported by the store; the file is as it was and play goes on.
+    } catch (const eng::StorageError&) {
+    }
+    return false;
 }
 
 void HeroInfoManager2D::SaveHeroInfoToXml() {
     // The vitals hold this same record, so it is what they show.
-    XmlManager::SetXml(kDocument, kPath, "hp", std::to_string(heroInfo.hp));
-    XmlManager::SetXml(kDocument, kPath, "mp", std::to_string(heroInfo.mp));
-    XmlManager::SetXml(kDocument, kPath, "atk", std::to_string(heroInfo.atk));
-    XmlManager::SetXml(kDocument, kPath, "def", std::to_string(heroInfo.defend));
+    Save({{std::nullopt, "hp", std::to_string(heroInfo.hp)},
+          {std::nullopt, "mp", std::to_string(heroInfo.mp)},
+          {std::nullopt, "atk", std::to_string(heroInfo.atk)},
+          {std::nullopt, "def", std::to_string(heroInfo.defend)}});
 }
 
 void HeroInfoManager2D::SetMoneyToXML(int money) {
-    XmlManager::SetXml(kDocument, kPath, "money", std::to_string(money));
+    Save({{std::nullopt, "money", std::to_string(money)}});
 }
 
 void HeroInfoManager2D::UpdateBarInfoShow(std::string hp, std::string mp) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "engine/core/Event.h"
 
 #include "game/data/XmlNodeList.h"
 
@@ -12,8 +15,16 @@
 // from its first GetXml on, a copy in the persistent data folder that every later read
 // and write uses. Nothing is cached: every read parses the file, every write rewrites it.
 // Failures raise XmlDataError or eng::StorageError to the caller; no file is changed then.
+// A saved record with a schema (XmlSchema) is written only while the whole of its copy reads:
+// one bad value refuses every save of that document and the file stays byte-identical.
 class XmlManager {
 public:
+    // A save that did not happen: the document's name and the reason, which names the
+    // element and the attribute where one is at fault. Raised before the error is thrown,
+    // so that whatever shows notices can tell the player; the caller still gets the error.
+    using SaveFailed = eng::Event<std::string, std::string>;
+    static inline SaveFailed OnSaveFailed;
+
     XmlManager() = default;
 
     // The elements `nodePath` selects in the saved copy, made from the built-in default
@@ -30,6 +41,15 @@ public:
     // Sets `keyName` on every selected element.
     static void SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                        const std::string& keyValue);
+    // One value to set: on the elements whose `idName` reads `id`, or on every selected one.
+    struct Change {
+        std::optional<int> id;
+        std::string keyName;
+        std::string keyValue;
+    };
+    // All the changes in memory, then one save: the record is written whole or not at all.
+    static void SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+                       const std::vector<Change>& changes);
 
     // The steps of the store, shared with the level list, which keeps the same rules.
     static std::string PersistentPath(const std::string& name);
@@ -42,8 +62,12 @@ public:
     static std::string Markup(const pugi::xml_document& document);
     // Replaces the saved copy; a failure is logged with the document's name and rethrown.
     static void WriteCopy(const std::string& name, const pugi::xml_document& document);
+    // Raises XmlDataError when a record with a schema does not read whole, so is not to be saved.
+    static void CheckSavable(const std::string& name, const pugi::xml_document& document);
+    // Records "save_failed" in the events file and raises OnSaveFailed.
+    static void ReportSaveFailure(const std::string& name, const std::string& reason);
 
 private:
-    static void SetWhere(const std::string& name, const std::string& nodePath, const std::string* idName,
-                         int id, const std::string& keyName, const std::string& keyValue);
+    static void SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
+                         const std::vector<Change>& changes);
 };

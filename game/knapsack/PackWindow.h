@@ -54,6 +54,8 @@ private:
     bool InCourse();
     // The scene ran the tutorial at some point.
     bool inCourse_ = false;
+    // Both "DrugInfo" and "KnapsackInfo" read whole: only then is the pack saved.
+    bool recordsWhole_ = true;
 
     static inline eng::Ref<PackWindow> _share;
 };

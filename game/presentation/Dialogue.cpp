@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/data/XmlManager.h"
 #include "game/level/Course2D.h"
 
 namespace {
@@ -19,6 +20,21 @@ void Dialogue::Awake() {
     tweener->SetAutoKill(false).SetUnscaled();
     tweener->Prime();
     tweener->Pause();
+    // The store cannot show anything itself; a save the player caused and lost is told here.
+    XmlManager::OnSaveFailed.Add(this, &Dialogue::OnSaveFailed);
+}
+
+void Dialogue::OnDestroy() {
+    XmlManager::OnSaveFailed.Remove(this, &Dialogue::OnSaveFailed);
+    if (_share.get() == this) _share = nullptr;
+}
+
+void Dialogue::OnSaveFailed(std::string document, std::string reason) {
+    (void)document;
+    saveNotice_ = false;
+    Show(eng::Color::Red(), "Could not save: " + reason);
+    // A success told in the same click must not hide that it was not kept.
+    saveNotice_ = true;
 }
 
 void Dialogue::Start() {
@@ -31,6 +47,7 @@ void Dialogue::FindText() {
 }
 
 void Dialogue::Show(eng::Color color, const std::string& t) {
+    if (saveNotice_) return;
     FindText();
     if (tips) {
         tips->color = color;
@@ -40,6 +57,7 @@ void Dialogue::Show(eng::Color color, const std::string& t) {
 }
 
 void Dialogue::Hide() {
+    saveNotice_ = false;
     tweener->PlayBackwards();
     // The tutorial's purchase step ends when its message is put away.
     if (Course2D* course = Course2D::share()) course->Compele_Buy();

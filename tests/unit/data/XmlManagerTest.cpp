@@ -268,7 +268,9 @@ TEST_P(XmlManagerFaultTest, FailedSaveKeepsTheOldFileAndReachesTheCaller) {
     EXPECT_EQ(ReadCopy("Doc"), before);
     EXPECT_EQ(SavedFiles(), (std::vector<std::string>{"Doc.xml"}));
     EXPECT_EQ(ErrorsMentioning({"\"Doc\"", "not saved"}), 1);
-    EXPECT_EQ(ReadText(root / "events.jsonl").find("save"), std::string::npos);
+    EXPECT_EQ(ReadText(root / "events.jsonl").find("\"event\":\"save\""), std::string::npos);
+    EXPECT_NE(ReadText(root / "events.jsonl").find("\"event\":\"save_failed\",\"doc\":\"Doc\""),
+              std::string::npos);
 }
 
 TEST_P(XmlManagerFaultTest, FailedFirstCopyLeavesNoFile) {
