@@ -57,14 +57,8 @@ void HeroInfoManager2D::ReadHeroInfo() {
 }
 
 bool HeroInfoManager2D::Save(const std::vector<XmlManager::Change>& changes) {
-    try {
-        XmlManager::SetXml(kDocument, kPath, "id", changes);
-        return true;
-    } catch (const XmlDataError&) {
-        // Logged and reported by the store; the file is as it was and play goes on.
-    } catch (const eng::StorageError&) {
-    }
-    return false;
+    // A refused or failed save is logged and reported by the store; play goes on.
+    return XmlManager::SetXml(kDocument, kPath, "id", changes);
 }
 
 void HeroInfoManager2D::SaveHeroInfoToXml() {

@@ -61,12 +61,8 @@ void SkillManager2D::InitSKillDict() {
 }
 
 void SkillManager2D::Save(int skillId, const char* keyName, bool on) {
-    try {
-        XmlManager::SetXml(kDocument, kPath, skillId, keyName, on ? "1" : "0");
-    } catch (const XmlDataError&) {
-        // Logged and reported by the store; the file is as it was and play goes on.
-    } catch (const eng::StorageError&) {
-    }
+    // A refused or failed save is logged and reported by the store; play goes on.
+    XmlManager::SetXml(kDocument, kPath, skillId, keyName, on ? "1" : "0");
 }
 
 SkillInfo2D* SkillManager2D::GetSkillInfoById(int skillId) {

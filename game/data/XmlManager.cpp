@@ -137,27 +137,27 @@ pugi::xml_document XmlManager::GetXmlDoc(const std::string& name) {
     return document;
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                         int id, const std::string& keyName, const std::string& keyValue) {
-    SetWhere(name, nodePath, idName, {{id, keyName, keyValue}});
+    return SetWhere(name, nodePath, idName, {{id, keyName, keyValue}});
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, int id,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, int id,
                         const std::string& keyName, const std::string& keyValue) {
-    SetWhere(name, nodePath, "id", {{id, keyName, keyValue}});
+    return SetWhere(name, nodePath, "id", {{id, keyName, keyValue}});
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                         const std::string& keyValue) {
-    SetWhere(name, nodePath, "id", {{std::nullopt, keyName, keyValue}});
+    return SetWhere(name, nodePath, "id", {{std::nullopt, keyName, keyValue}});
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                         const std::vector<Change>& changes) {
-    SetWhere(name, nodePath, idName, changes);
+    return SetWhere(name, nodePath, idName, changes);
 }
 
-void XmlManager::SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
+bool XmlManager::SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
                           const std::vector<Change>& changes) {
     // The whole walk runs in memory before the one save, so a failure leaves the file as it was.
     std::vector<int> changed(changes.size(), 0);
@@ -178,15 +178,17 @@ void XmlManager::SetWhere(const std::string& name, const std::string& nodePath, 
         }
         WriteCopy(name, *document);
     } catch (const XmlDataError& e) {
+        // Logged where it was raised.
         ReportSaveFailure(name, e.what());
-        throw;
+        return false;
     } catch (const eng::StorageError& e) {
         ReportSaveFailure(name, e.what());
-        throw;
+        return false;
     }
     for (std::size_t i = 0; i < changes.size(); ++i)
         eng::EventLog::Record("save", {{"doc", name},
                                        {"attr", changes[i].keyName},
                                        {"value", changes[i].keyValue},
                                        {"elements", changed[i]}});
+    return true;
 }

@@ -14,14 +14,14 @@
 // The game's saved documents. Each document has a built-in default under "xml/" and,
 // from its first GetXml on, a copy in the persistent data folder that every later read
 // and write uses. Nothing is cached: every read parses the file, every write rewrites it.
-// Failures raise XmlDataError or eng::StorageError to the caller; no file is changed then.
-// A saved record with a schema (XmlSchema) is written only while the whole of its copy reads:
+// Read failures raise XmlDataError or eng::StorageError to the caller. A save that fails is
+// logged, raised as OnSaveFailed and returned as false, so that no caller is cut short by it;
+// no file is changed then. A saved record with a schema (XmlSchema) is written only while the whole of its copy reads:
 // one bad value refuses every save of that document and the file stays byte-identical.
 class XmlManager {
 public:
     // A save that did not happen: the document's name and the reason, which names the
-    // element and the attribute where one is at fault. Raised before the error is thrown,
-    // so that whatever shows notices can tell the player; the caller still gets the error.
+    // element and the attribute where one is at fault, for whatever shows notices.
     using SaveFailed = eng::Event<std::string, std::string>;
     static inline SaveFailed OnSaveFailed;
 
@@ -34,12 +34,12 @@ public:
     static pugi::xml_document GetXmlDoc(const std::string& name);
     // Sets `keyName` on every selected element whose `idName` reads exactly `id` in
     // decimal, then saves the copy once, even when nothing matched.
-    static void SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                        int id, const std::string& keyName, const std::string& keyValue);
-    static void SetXml(const std::string& name, const std::string& nodePath, int id,
+    static bool SetXml(const std::string& name, const std::string& nodePath, int id,
                        const std::string& keyName, const std::string& keyValue);
     // Sets `keyName` on every selected element.
-    static void SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                        const std::string& keyValue);
     // One value to set: on the elements whose `idName` reads `id`, or on every selected one.
     struct Change {
@@ -48,7 +48,7 @@ public:
         std::string keyValue;
     };
     // All the changes in memory, then one save: the record is written whole or not at all.
-    static void SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                        const std::vector<Change>& changes);
 
     // The steps of the store, shared with the level list, which keeps the same rules.
@@ -68,6 +68,6 @@ public:
     static void ReportSaveFailure(const std::string& name, const std::string& reason);
 
 private:
-    static void SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
+    static bool SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
                          const std::vector<Change>& changes);
 };

@@ -175,10 +175,6 @@ void PackWindow::SetAllItemToXml() {
         changes.push_back({grid->id, "childId", std::to_string(grid->childId)});
         changes.push_back({grid->id, "count", std::to_string(grid->itemCount)});
     }
-    try {
-        XmlManager::SetXml(kGrids, "/Infos/grid", "id", changes);
-    } catch (const XmlDataError&) {
-        // Logged and reported by the store; the file is as it was and play goes on.
-    } catch (const eng::StorageError&) {
-    }
+    // A refused or failed save is logged and reported by the store; play goes on.
+    XmlManager::SetXml(kGrids, "/Infos/grid", "id", changes);
 }
