@@ -41,7 +41,7 @@ fuzz: setup
 		build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -rss_limit_mb=2048 \
 		-artifact_prefix=build-fuzz/found/$$t/ -print_final_stats=1 tests/fuzz/corpus/$$t 2>&1 \
 		| grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb|==.*ERROR|SUMMARY|artifact_prefix|Test unit written)" \
-		|| true; done
+		|| true; echo "crashes kept in build-fuzz/found/$$t: $$(ls build-fuzz/found/$$t | wc -l)"; done
 
 format:
 	@find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

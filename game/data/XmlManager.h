@@ -16,8 +16,8 @@
 // and write uses. Nothing is cached: every read parses the file, every write rewrites it.
 // Read failures raise XmlDataError or eng::StorageError to the caller. A save that fails is
 // logged, raised as OnSaveFailed and returned as false, so that no caller is cut short by it;
-// no file is changed then. A saved record with a schema (XmlSchema) is written only while the whole of its copy reads:
-// one bad value refuses every save of that document and the file stays byte-identical.
+// no file is changed then. A saved record with a schema (XmlSchema) is written only while the whole of its
+// copy reads: one bad value refuses every save of that document and the file stays byte-identical.
 class XmlManager {
 public:
     // A save that did not happen: the document's name and the reason, which names the

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto bundle = eng::AssetBundle::LoadFromMemory(std::vector<uint8_t>(data, data + size), "fuzz.bundle", error);
+    auto bundle =
+        eng::AssetBundle::LoadFromMemory(std::vector<uint8_t>(data, data + size), "fuzz.bundle", error);
     if (!bundle) return 0;
     (void)bundle->mainAsset();
     bundle->Unload(true);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
 #include "engine/core/StorageError.h"
@@ -16,8 +18,8 @@
 #include "game/data/XmlSchema.h"
 
 namespace {
-const char* const kRecords[] = {"HeroInfo", "SkillInfo", "DrugInfo", "KnapsackInfo", "levelLock", "MapInfo",
-                                "level_01"};
+const char* const kRecords[] = {"HeroInfo",  "SkillInfo", "DrugInfo", "KnapsackInfo",
+                                "levelLock", "MapInfo",   "level_01"};
 
 void ReadAll(const XmlSchema& schema, const pugi::xml_document& doc) {
     int problems = 0;
@@ -37,7 +39,10 @@ void ReadAll(const XmlSchema& schema, const pugi::xml_document& doc) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
-    const auto dir = std::filesystem::temp_directory_path() / ("rl-fuzz-records-" + std::to_string(::getpid()));
+    // A memory-backed folder where there is one: every input is written as a saved copy.
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const auto dir = base / ("rl-fuzz-records-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     eng::Storage::SetPersistentDataPath(dir);
     return 0;
