@@ -445,6 +445,8 @@ void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
     // position and value travel as the text "x y z value".
     eng::SceneObject* items = eng::World::Get().Find(kItemManagerName);
     if (!items) return;
+    // Whatever the enemy list says, one coin is worth at most a million, so coins add up safely.
+    value = std::clamp(value, 0, 1'000'000);
     char text[96];
     std::snprintf(text, sizeof text, "%g %g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
                   static_cast<double>(pos.z), value);

@@ -6,6 +6,7 @@
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/data/XmlSchema.h"
 #include "game/level/CharacterManager.h"
 
 namespace {
@@ -39,6 +40,18 @@ void HeroInfoManager2D::InitShare() {
 }
 
 void HeroInfoManager2D::ReadHeroInfo() {
+    // Should the document not read at all, the hero plays as a new player, never with 0 health.
+    const XmlSchema& schema = *XmlSchema::Find(kDocument);
+    heroInfo.hp = schema.FallbackOf("hp");
+    heroInfo.mp = schema.FallbackOf("mp");
+    heroInfo.atk = schema.FallbackOf("atk");
+    heroInfo.defend = schema.FallbackOf("def");
+    heroInfo.costHPMoney = schema.FallbackOf("CHM");
+    heroInfo.costMPMoney = schema.FallbackOf("CMM");
+    heroInfo.costAtkMoney = schema.FallbackOf("CAM");
+    heroInfo.costDefMoney = schema.FallbackOf("CDM");
+    heroInfo.money = schema.FallbackOf("money");
+    readWhole = false;
     heroInfoList = XmlManager::GetXml(kDocument, kPath, false);
     // A bad value does not stop the read: every readable one is used.
     int problems = 0;
@@ -63,14 +76,15 @@ bool HeroInfoManager2D::Save(const std::vector<XmlManager::Change>& changes) {
 
 void HeroInfoManager2D::SaveHeroInfoToXml() {
     // The vitals hold this same record, so it is what they show.
-    Save({{std::nullopt, "hp", std::to_string(heroInfo.hp)},
-          {std::nullopt, "mp", std::to_string(heroInfo.mp)},
-          {std::nullopt, "atk", std::to_string(heroInfo.atk)},
-          {std::nullopt, "def", std::to_string(heroInfo.defend)}});
+    const XmlSchema& schema = *XmlSchema::Find(kDocument);
+    Save({{std::nullopt, "hp", std::to_string(schema.Clamp("hp", heroInfo.hp))},
+          {std::nullopt, "mp", std::to_string(schema.Clamp("mp", heroInfo.mp))},
+          {std::nullopt, "atk", std::to_string(schema.Clamp("atk", heroInfo.atk))},
+          {std::nullopt, "def", std::to_string(schema.Clamp("def", heroInfo.defend))}});
 }
 
 void HeroInfoManager2D::SetMoneyToXML(int money) {
-    Save({{std::nullopt, "money", std::to_string(money)}});
+    Save({{std::nullopt, "money", std::to_string(XmlSchema::Find(kDocument)->Clamp("money", money))}});
 }
 
 void HeroInfoManager2D::UpdateBarInfoShow(std::string hp, std::string mp) {

@@ -176,6 +176,8 @@ bool XmlManager::SetWhere(const std::string& name, const std::string& nodePath, 
                 ++changed[i];
             }
         }
+        // A value the next read would refuse is not written either.
+        CheckSavable(name, *document);
         WriteCopy(name, *document);
     } catch (const XmlDataError& e) {
         // Logged where it was raised.

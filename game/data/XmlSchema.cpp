@@ -1,5 +1,6 @@
 #include "game/data/XmlSchema.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/data/XmlDataError.h"
@@ -70,6 +71,16 @@ const XmlSchema::Rule* XmlSchema::RuleOf(std::string_view attribute) const {
     for (const Rule& r : rules)
         if (attribute == r.attribute) return &r;
     return nullptr;
+}
+
+int XmlSchema::FallbackOf(std::string_view attribute) const {
+    const Rule* r = RuleOf(attribute);
+    return r ? r->fallback : 0;
+}
+
+int XmlSchema::Clamp(std::string_view attribute, int value) const {
+    const Rule* r = RuleOf(attribute);
+    return r && r->integer ? std::clamp(value, r->min, r->max) : value;
 }
 
 void XmlSchema::CheckRoot(const pugi::xml_document& doc) const {

@@ -30,6 +30,10 @@ public:
     static const XmlSchema* Find(std::string_view document);
     // Null when the attribute has no rule.
     const Rule* RuleOf(std::string_view attribute) const;
+    // The rule's fallback, or 0 for an attribute without a rule.
+    int FallbackOf(std::string_view attribute) const;
+    // The value brought into the attribute's range, so that a save writes only what reads back.
+    int Clamp(std::string_view attribute, int value) const;
 
     // Raises XmlDataError when the root element has another name.
     void CheckRoot(const pugi::xml_document& document) const;

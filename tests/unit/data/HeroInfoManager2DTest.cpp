@@ -132,10 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {9, 8, 1000000, 6, 1}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(HeroInfoManager2DTest, MissingDefaultLeavesAnEmptyRecordAndNoFile) {
+TEST_F(HeroInfoManager2DTest, UnreadableDocumentPlaysAsANewPlayerAndLeavesNoFile) {
     HeroInfoManager2D* manager = Create();
 
-    EXPECT_EQ(manager->heroInfo.hp, 0);
+    // Never 0 health: the hero would fall at the first blow.
+    EXPECT_EQ(manager->heroInfo.hp, 500);
+    EXPECT_EQ(manager->heroInfo.money, 0);
+    EXPECT_FALSE(manager->readWhole);
     EXPECT_TRUE(SavedFiles().empty());
     EXPECT_EQ(ErrorsMentioning({"\"HeroInfo\"", "xml/HeroInfo"}), 1);
     EXPECT_EQ(errors.size(), 1u);
