@@ -30,9 +30,14 @@ void Dialogue::OnDestroy() {
 }
 
 void Dialogue::OnSaveFailed(std::string document, std::string reason) {
-    (void)document;
+    // One line: the document and the last part of the reason ("Permission denied", "No space
+    // left on device", "\"x\" is not a decimal integer"); the log has the whole of it.
+    const std::string tail = "; not saved, the file is kept as it is";
+    if (reason.size() >= tail.size() && reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0)
+        reason.resize(reason.size() - tail.size());
+    if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
     saveNotice_ = false;
-    Show(eng::Color::Red(), "Could not save: " + reason);
+    Show(eng::Color::Red(), "Could not save " + document + ": " + reason);
     // A success told in the same click must not hide that it was not kept.
     saveNotice_ = true;
 }

@@ -59,9 +59,7 @@ TEST_F(AttrTest, NegativeValuesShowClampedAndTheSaveKeepsTheFile) {
     const std::string before = Saved("HeroInfo");
     attr->OkClick();
     EXPECT_EQ(Saved("HeroInfo"), before);
-    EXPECT_EQ(
-        Notice().rfind("Could not save: document \"HeroInfo\", element /Infos/Info, attribute \"hp\"", 0), 0u)
-        << Notice();
+    EXPECT_EQ(Notice(), "Could not save HeroInfo: -5 is out of its range 1 to 1000000000");
 }
 
 TEST_F(AttrTest, HoldingBuysOneAtThePressAndOneEveryTwentyFrames) {
