@@ -233,6 +233,17 @@ def run_case(binary, doc, fault, action):
             if os.getuid() == 0:
                 # Root writes anywhere: the game runs as nobody, who may read the save but not write it.
                 args = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + args
+        result = data
+        if fault == "disk_full":
+            # A folder on a tmpfs of its own, filled up before the game starts (a mount namespace,
+            # so nothing outside sees it); what the game left there is copied out at the end.
+            seed, result = os.path.join(work, "seed"), os.path.join(work, "after")
+            shutil.copytree(data, seed)
+            os.makedirs(result)
+            fill = ('mount -t tmpfs -o size=256k tmpfs "$0" && cp "$1"/* "$0"/ && '
+                    '{ dd if=/dev/zero of="$0/.fill" bs=4k 2>/dev/null; true; } && '
+                    '{ "${@:3}"; rc=$?; rm -f "$0/.fill"; cp "$0"/* "$2"/; exit $rc; }')
+            args = ["unshare", "-m", "bash", "-c", fill, data, seed, result] + args
         try:
             p = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
             status, output = p.returncode, p.stdout.decode("utf-8", "replace")
@@ -242,17 +253,19 @@ def run_case(binary, doc, fault, action):
         if os.path.exists(os.path.join(work, "events.jsonl")):
             with open(os.path.join(work, "events.jsonl")) as f:
                 events = f.read()
-        after = snapshot(data)
+        after = snapshot(result)
         problems = []
         if status == "hang" or status < 0 or status >= 128:
             problems.append("status %s" % status)
+        if '"event":"scene"' not in events:
+            problems.append("no scene in the events: the program did not run")
         if SANITIZER.search(output):
             problems.append("sanitizer: " + SANITIZER.search(output).group(0))
         lost = []
         for name, blob in before.items():
             if name not in after:
                 lost.append(name + " deleted")
-            elif name == (doc or "") + ".xml" or fault == "read_only":
+            elif name == (doc or "") + ".xml" or fault in ("read_only", "disk_full"):
                 if after[name] != blob:
                     lost.append(name + " changed although it did not read whole")
             else:
@@ -298,6 +311,8 @@ def main():
     cases = [(None, None, a) for a in opts.actions]
     cases += [(d, f, a) for d in DOCUMENTS for f in FAULTS for a in opts.actions]
     cases += [(None, "read_only", a) for a in opts.actions]
+    if os.getuid() == 0 and shutil.which("unshare"):
+        cases += [(None, "disk_full", a) for a in opts.actions]
     with concurrent.futures.ThreadPoolExecutor(opts.jobs) as pool:
         results = list(pool.map(lambda c: run_case(opts.binary, *c), cases))
     lines = ["%-13s %-14s %-12s %-6s %-40s %s" % ("document", "fault", "action", "status", "what it did",
