@@ -1,4 +1,5 @@
 #include "game/actors/ACTEnemy.h"
+#include "game/data/SafeInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,7 +371,7 @@ void ACTEnemy::OnTakeBigDamage(eng::SceneObject* attacker, int val) {
 }
 
 void ACTEnemy::CostHP(int val) {
-    hp -= val;
+    hp = SafeInt::Sub(hp, val);
     const eng::Vector3 p = mTransform->position();
     std::string loss(1, '-');
     loss.append(std::to_string(val));
@@ -467,6 +468,8 @@ void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
     // position and value travel as the text "x y z value".
     eng::SceneObject* items = eng::World::Get().Find(kItemManagerName);
     if (!items) return;
+    // Whatever the enemy list says, one coin is worth at most a million, so coins add up safely.
+    value = std::clamp(value, 0, 1'000'000);
     char text[96];
     std::snprintf(text, sizeof text, "%g %g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
                   static_cast<double>(pos.z), value);

@@ -1,4 +1,5 @@
 #include "game/actors/ACTEnemyAttack.h"
+#include "game/data/SafeInt.h"
 
 #include <cmath>
 
@@ -90,7 +91,7 @@ void ACTEnemyAttack::Hit(bool isBig, int atkPoint) {
 
 void ACTEnemyAttack::ArmSkillEffect(SkillEffect* effect) {
     if (!effect || !enemy) return;
-    effect->SetAtkPoint(2 * enemy->EnemyData().atk);
+    effect->SetAtkPoint(SafeInt::Mul(2, enemy->EnemyData().atk));
     effectHome = effect->transform().localPosition;
     effectScale = effect->transform().localScale;
     effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);

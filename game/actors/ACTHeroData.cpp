@@ -1,4 +1,5 @@
 #include "game/actors/ACTHeroData.h"
+#include "game/data/SafeInt.h"
 
 #include <algorithm>
 #include <sstream>
@@ -83,9 +84,9 @@ void ACTHeroData::SetStartInfo(HeroInfo& info, bool updateCurrentValue) {
     SkillInfo2D* s1 = Skill(kSkill1);
     SkillInfo2D* s2 = Skill(kSkill2);
     SkillInfo2D* s3 = Skill(kSkill3);
-    skill1Atk = s1 ? s1->atkPoint * atkPoint : 0;
-    skill2Atk = s2 ? s2->atkPoint * atkPoint : 0;
-    skill3Atk = s3 ? s3->atkPoint * atkPoint : 0;
+    skill1Atk = s1 ? SafeInt::Mul(s1->atkPoint, atkPoint) : 0;
+    skill2Atk = s2 ? SafeInt::Mul(s2->atkPoint, atkPoint) : 0;
+    skill3Atk = s3 ? SafeInt::Mul(s3->atkPoint, atkPoint) : 0;
     org_dis_atk_min = dis_atk_min;
     org_dis_atk_min_y = dis_atk_min_y;
     UpdateBars();
@@ -96,7 +97,7 @@ int ACTHeroData::Blocked(int value, int defend) {
     // evaluation out), so 10 defence against 10 absorbs 0, not 1.
     volatile float share = static_cast<float>(defend) * 0.01f;
     volatile float absorbed = static_cast<float>(value) * share;
-    return static_cast<int>(absorbed);
+    return SafeInt::FromFloat(absorbed);
 }
 
 std::string ACTHeroData::FormatValue(float value) {
@@ -108,9 +109,10 @@ std::string ACTHeroData::FormatValue(float value) {
 void ACTHeroData::CostHP(int value) {
     if (displayBlood) displayBlood->Show();
     const int blocked = Blocked(value, heroInfo->defend);
-    _hp -= static_cast<float>(value - blocked);
+    _hp -= static_cast<float>(SafeInt::Sub(value, blocked));
     if (_hp <= 0) _hp = 0;
-    const std::string tip = blocked == value ? std::string("Miss") : Signed('-', value - blocked);
+    const std::string tip =
+        blocked == value ? std::string("Miss") : Signed('-', SafeInt::Sub(value, blocked));
     const eng::Vector3 p = mTransform->position();
     Tips::DrawHeroCostHP(tip, {p.x, p.y + 0.5f}, TweenType::ToUp);
     // A blow on a hero already down must not kill it again.

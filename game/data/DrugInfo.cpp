@@ -1,15 +1,25 @@
 #include "game/data/DrugInfo.h"
 
+#include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 
 DrugInfo DrugInfo::Read(const pugi::xml_node& element, std::string_view document) {
+    int problems = 0;
+    DrugInfo info = Read(element, document, problems);
+    if (problems > 0)
+        throw XmlDataError(std::string(document), XmlField::PathOf(element), "",
+                           "the potion does not read whole");
+    return info;
+}
+
+DrugInfo DrugInfo::Read(const pugi::xml_node& element, std::string_view document, int& problems) {
     DrugInfo info;
-    info.id = XmlField::Int(element, "id", document);
-    info.spriteName = XmlField::RequiredText(element, "spriteName", document);
-    info.name = XmlField::RequiredText(element, "name", document);
-    info.LoadState = XmlField::RequiredText(element, "LS", document);
-    info.type = XmlField::RequiredText(element, "type", document);
-    info.value = XmlField::Int(element, "value", document);
-    info.buyMoney = XmlField::Int(element, "BM", document);
+    info.id = XmlField::IntOr(element, "id", document, problems);
+    info.spriteName = XmlField::TextOr(element, "spriteName", document, problems);
+    info.name = XmlField::TextOr(element, "name", document, problems);
+    info.LoadState = XmlField::TextOr(element, "LS", document, problems);
+    info.type = XmlField::TextOr(element, "type", document, problems);
+    info.value = XmlField::IntOr(element, "value", document, problems);
+    info.buyMoney = XmlField::IntOr(element, "BM", document, problems);
     return info;
 }

@@ -19,4 +19,6 @@ struct DrugInfo {
 
     // Every attribute must be present; raises XmlDataError otherwise.
     static DrugInfo Read(const pugi::xml_node& element, std::string_view document = "DrugInfo");
+    // Reads every attribute it can; each bad one is logged, counted and read as its fallback.
+    static DrugInfo Read(const pugi::xml_node& element, std::string_view document, int& problems);
 };

@@ -13,4 +13,6 @@ struct GridInfo {
 
     // Raises XmlDataError when an attribute is missing or not an integer.
     static GridInfo Read(const pugi::xml_node& element, std::string_view document = "KnapsackInfo");
+    // Reads every attribute it can; each bad one is logged, counted and read as its fallback.
+    static GridInfo Read(const pugi::xml_node& element, std::string_view document, int& problems);
 };

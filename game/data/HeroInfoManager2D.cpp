@@ -1,10 +1,12 @@
 #include "game/data/HeroInfoManager2D.h"
 
+#include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/data/XmlSchema.h"
 #include "game/level/CharacterManager.h"
 
 namespace {
@@ -22,7 +24,10 @@ void HeroInfoManager2D::Awake() {
     try {
         ReadHeroInfo();
     } catch (const XmlDataError&) {
-        // Already logged with the document, element and attribute; the read stops here.
+        // Already logged with the document, element and attribute; the hero plays on
+        // with the new player's values and the record is not saved over.
+    } catch (const eng::StorageError&) {
+        // The first copy could not be made; the built-in values were read all the same.
     }
 }
 
@@ -35,30 +40,51 @@ void HeroInfoManager2D::InitShare() {
 }
 
 void HeroInfoManager2D::ReadHeroInfo() {
+    // Should the document not read at all, the hero plays as a new player, never with 0 health.
+    const XmlSchema& schema = *XmlSchema::Find(kDocument);
+    heroInfo.hp = schema.FallbackOf("hp");
+    heroInfo.mp = schema.FallbackOf("mp");
+    heroInfo.atk = schema.FallbackOf("atk");
+    heroInfo.defend = schema.FallbackOf("def");
+    heroInfo.costHPMoney = schema.FallbackOf("CHM");
+    heroInfo.costMPMoney = schema.FallbackOf("CMM");
+    heroInfo.costAtkMoney = schema.FallbackOf("CAM");
+    heroInfo.costDefMoney = schema.FallbackOf("CDM");
+    heroInfo.money = schema.FallbackOf("money");
+    readWhole = false;
     heroInfoList = XmlManager::GetXml(kDocument, kPath, false);
+    // A bad value does not stop the read: every readable one is used.
+    int problems = 0;
     for (const pugi::xml_node& e : heroInfoList) {
-        heroInfo.hp = XmlField::Int(e, "hp", kDocument);
-        heroInfo.mp = XmlField::Int(e, "mp", kDocument);
-        heroInfo.atk = XmlField::Int(e, "atk", kDocument);
-        heroInfo.defend = XmlField::Int(e, "def", kDocument);
-        heroInfo.costHPMoney = XmlField::Int(e, "CHM", kDocument);
-        heroInfo.costMPMoney = XmlField::Int(e, "CMM", kDocument);
-        heroInfo.costAtkMoney = XmlField::Int(e, "CAM", kDocument);
-        heroInfo.costDefMoney = XmlField::Int(e, "CDM", kDocument);
-        heroInfo.money = XmlField::Int(e, "money", kDocument);
+        heroInfo.hp = XmlField::IntOr(e, "hp", kDocument, problems);
+        heroInfo.mp = XmlField::IntOr(e, "mp", kDocument, problems);
+        heroInfo.atk = XmlField::IntOr(e, "atk", kDocument, problems);
+        heroInfo.defend = XmlField::IntOr(e, "def", kDocument, problems);
+        heroInfo.costHPMoney = XmlField::IntOr(e, "CHM", kDocument, problems);
+        heroInfo.costMPMoney = XmlField::IntOr(e, "CMM", kDocument, problems);
+        heroInfo.costAtkMoney = XmlField::IntOr(e, "CAM", kDocument, problems);
+        heroInfo.costDefMoney = XmlField::IntOr(e, "CDM", kDocument, problems);
+        heroInfo.money = XmlField::IntOr(e, "money", kDocument, problems);
     }
+    readWhole = problems == 0;
+}
+
+bool HeroInfoManager2D::Save(const std::vector<XmlManager::Change>& changes) {
+    // A refused or failed save is logged and reported by the store; play goes on.
+    return XmlManager::SetXml(kDocument, kPath, "id", changes);
 }
 
 void HeroInfoManager2D::SaveHeroInfoToXml() {
     // The vitals hold this same record, so it is what they show.
-    XmlManager::SetXml(kDocument, kPath, "hp", std::to_string(heroInfo.hp));
-    XmlManager::SetXml(kDocument, kPath, "mp", std::to_string(heroInfo.mp));
-    XmlManager::SetXml(kDocument, kPath, "atk", std::to_string(heroInfo.atk));
-    XmlManager::SetXml(kDocument, kPath, "def", std::to_string(heroInfo.defend));
+    const XmlSchema& schema = *XmlSchema::Find(kDocument);
+    Save({{std::nullopt, "hp", std::to_string(schema.Clamp("hp", heroInfo.hp))},
+          {std::nullopt, "mp", std::to_string(schema.Clamp("mp", heroInfo.mp))},
+          {std::nullopt, "atk", std::to_string(schema.Clamp("atk", heroInfo.atk))},
+          {std::nullopt, "def", std::to_string(schema.Clamp("def", heroInfo.defend))}});
 }
 
 void HeroInfoManager2D::SetMoneyToXML(int money) {
-    XmlManager::SetXml(kDocument, kPath, "money", std::to_string(money));
+    Save({{std::nullopt, "money", std::to_string(XmlSchema::Find(kDocument)->Clamp("money", money))}});
 }
 
 void HeroInfoManager2D::UpdateBarInfoShow(std::string hp, std::string mp) {

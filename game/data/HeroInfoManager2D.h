@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/data/HeroInfo.h"
+#include "game/data/XmlManager.h"
 #include "game/data/XmlNodeList.h"
 
 class ACTHeroData;
@@ -28,14 +30,21 @@ public:
     void Start() override;
 
     void InitShare();
-    // Fills heroInfo from every "/Infos/Info" element in turn, so the last one wins.
+    // Whether the last read found every value readable and within its range.
+    bool readWhole = true;
+
+    // Fills heroInfo from every "/Infos/Info" element in turn, so the last one wins. A bad
+    // value is logged and read as its fallback; the other values are read all the same.
     void ReadHeroInfo();
     HeroInfo& GetHeroInfo() { return heroInfo; }
-    // Four store writes on every "/Infos/Info": hp, mp, atk, def.
+    // One store write of hp, mp, atk and def on every "/Infos/Info". A save that fails is
+    // logged and reported by the store (XmlManager::OnSaveFailed); play goes on.
     void SaveHeroInfoToXml();
     void SetMoneyToXML(int money);
     void UpdateBarInfoShow(std::string hp, std::string mp);
 
 private:
     static inline eng::Ref<HeroInfoManager2D> _share;
+
+    bool Save(const std::vector<XmlManager::Change>& changes);
 };

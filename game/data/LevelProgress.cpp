@@ -20,7 +20,6 @@ void LevelProgress::UnlockNextLevel(int wonLevelId) {
 
 bool LevelProgress::SaveScoreIfBetter(int levelId, int storedScore, ScoreGrade grade) {
     if (!IsBetterScore(storedScore, grade)) return false;
-    XmlManager::SetXml("MapInfo", "/Infos/Info", std::string("levelId"), levelId, "score",
-                       std::to_string(static_cast<int>(grade)));
-    return true;
+    return XmlManager::SetXml("MapInfo", "/Infos/Info", std::string("levelId"), levelId, "score",
+                              std::to_string(static_cast<int>(grade)));
 }

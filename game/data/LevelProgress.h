@@ -19,6 +19,6 @@ public:
     // after the last level the document is rewritten unchanged.
     static void UnlockNextLevel(int wonLevelId);
     // Writes "score" on the level's "MapInfo" element when the grade beats the stored
-    // one; returns whether it wrote.
+    // one; returns whether it wrote (a failed save is reported by the store).
     static bool SaveScoreIfBetter(int levelId, int storedScore, ScoreGrade grade);
 };

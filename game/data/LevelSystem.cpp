@@ -1,7 +1,9 @@
 #include "game/data/LevelSystem.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/StorageError.h"
 #include "game/data/IOUntility.h"
+#include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
 
@@ -14,7 +16,14 @@ std::vector<Level> LevelSystem::LoadLevels() {
     const bool hasCopy = IOUntility::isFileExists(XmlManager::PersistentPath(name));
     auto document = hasCopy ? XmlManager::ParseCopy(name) : XmlManager::ParseDefault(name);
     const std::vector<pugi::xml_node> elements = XmlManager::SelectElements(*document, name, kPath);
-    if (!hasCopy) XmlManager::WriteCopy(name, *document);
+    if (!hasCopy) {
+        try {
+            XmlManager::WriteCopy(name, *document);
+        } catch (const eng::StorageError& e) {
+            XmlManager::ReportSaveFailure(name, e.what());
+            throw;
+        }
+    }
     std::vector<Level> levels;
     levels.reserve(elements.size());
     for (const pugi::xml_node& e : elements) {
@@ -29,18 +38,27 @@ std::vector<Level> LevelSystem::LoadLevels() {
 
 void LevelSystem::SetLevels(int id, bool unlock) {
     const std::string name = xmlName;
-    auto document = XmlManager::ParseCopy(name);
     const std::string idText = std::to_string(id);
     const char* value = unlock ? "1" : "0";
     int changed = 0;
-    for (pugi::xml_node e : XmlManager::SelectElements(*document, name, kPath)) {
-        if (idText != e.attribute("id").value()) continue;
-        pugi::xml_attribute a = e.attribute("unlock");
-        if (!a) a = e.append_attribute("unlock");
-        a.set_value(value);
-        ++changed;
+    try {
+        auto document = XmlManager::ParseCopy(name);
+        XmlManager::CheckSavable(name, *document);
+        for (pugi::xml_node e : XmlManager::SelectElements(*document, name, kPath)) {
+            if (idText != e.attribute("id").value()) continue;
+            pugi::xml_attribute a = e.attribute("unlock");
+            if (!a) a = e.append_attribute("unlock");
+            a.set_value(value);
+            ++changed;
+        }
+        XmlManager::WriteCopy(name, *document);
+    } catch (const XmlDataError& e) {
+        XmlManager::ReportSaveFailure(name, e.what());
+        throw;
+    } catch (const eng::StorageError& e) {
+        XmlManager::ReportSaveFailure(name, e.what());
+        throw;
     }
-    XmlManager::WriteCopy(name, *document);
     eng::EventLog::Record("save",
                           {{"doc", name}, {"attr", "unlock"}, {"value", value}, {"elements", changed}});
 }

@@ -1,5 +1,6 @@
 #include "game/data/SkillManager2D.h"
 
+#include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
@@ -23,6 +24,8 @@ void SkillManager2D::Awake() {
         InitShare();
     } catch (const XmlDataError&) {
         // Already logged with the document, element and attribute; the rows read so far stay.
+    } catch (const eng::StorageError&) {
+        // The first copy could not be made; logged and reported by the store.
     }
 }
 
@@ -34,21 +37,32 @@ void SkillManager2D::InitShare() {
 void SkillManager2D::InitSKillDict() {
     dict.clear();
     skillInfoList = XmlManager::GetXml(kDocument, kPath, false);
+    // A bad value does not stop the read: the row keeps its other values, the rows after it
+    // are read, and a row whose id cannot be read is left out.
+    int problems = 0;
     for (const pugi::xml_node& e : skillInfoList) {
+        const int before = problems;
         SkillInfo2D info;
-        info.id = XmlField::Int(e, "id", kDocument);
-        info.BS = XmlField::Int(e, "BS", kDocument);
-        info.LS = XmlField::Int(e, "LS", kDocument);
+        info.id = XmlField::IntOr(e, "id", kDocument, problems);
+        if (problems != before) continue;
+        info.BS = XmlField::IntOr(e, "BS", kDocument, problems);
+        info.LS = XmlField::IntOr(e, "LS", kDocument, problems);
         info.name = XmlField::Text(e, "name");
-        info.CMV = XmlField::Int(e, "CMV", kDocument);
-        info.CT = XmlField::Int(e, "CT", kDocument);
-        info.BM = XmlField::Int(e, "BM", kDocument);
-        info.atkPoint = XmlField::Int(e, "atkPoint", kDocument);
+        info.CMV = XmlField::IntOr(e, "CMV", kDocument, problems);
+        info.CT = XmlField::IntOr(e, "CT", kDocument, problems);
+        info.BM = XmlField::IntOr(e, "BM", kDocument, problems);
+        info.atkPoint = XmlField::IntOr(e, "atkPoint", kDocument, problems);
         if (!dict.emplace(info.id, info).second)
             XmlDataError::Raise(kDocument, XmlField::PathOf(e), "id",
                                 "skill id " + std::to_string(info.id) + " is used twice");
         skillIdList.push_back(info.id);
     }
+    readWhole = problems == 0;
+}
+
+void SkillManager2D::Save(int skillId, const char* keyName, bool on) {
+    // A refused or failed save is logged and reported by the store; play goes on.
+    XmlManager::SetXml(kDocument, kPath, skillId, keyName, on ? "1" : "0");
 }
 
 SkillInfo2D* SkillManager2D::GetSkillInfoById(int skillId) {
@@ -70,9 +84,9 @@ std::string SkillManager2D::GetSpriteBySkillId(int id) const {
 }
 
 void SkillManager2D::SetSkillBuyState(int skillId, bool isBuy) {
-    XmlManager::SetXml(kDocument, kPath, skillId, "BS", isBuy ? "1" : "0");
+    Save(skillId, "BS", isBuy);
 }
 
 void SkillManager2D::SetSKillLockState(int skillId, bool isLock) {
-    XmlManager::SetXml(kDocument, kPath, skillId, "LS", isLock ? "1" : "0");
+    Save(skillId, "LS", isLock);
 }

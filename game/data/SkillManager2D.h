@@ -25,19 +25,26 @@ public:
     std::string sprite_skill3;
     std::string sprite_skill_null;
 
+    // Whether the last read found every value readable and within its range.
+    bool readWhole = true;
+
     void Awake() override;
 
     void InitShare();
-    // A duplicate id fails the read at its second occurrence; the rows before it stay.
+    // A duplicate id fails the read at its second occurrence; the rows before it stay. Other
+    // bad values are logged and read as their fallback.
     void InitSKillDict();
     // Null when the table has no such id.
     SkillInfo2D* GetSkillInfoById(int skillId);
     // Empty for any id but 2001, 2002 and 2003.
     std::string GetSpriteBySkillId(int id) const;
+    // A save that fails is logged and reported by the store; play goes on.
     void SetSkillBuyState(int skillId, bool isBuy);
     void SetSKillLockState(int skillId, bool isLock);
     const std::vector<int>& GetSkillIdList() const { return skillIdList; }
 
 private:
     static inline eng::Ref<SkillManager2D> _share;
+
+    void Save(int skillId, const char* keyName, bool on);
 };

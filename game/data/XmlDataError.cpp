@@ -17,7 +17,7 @@ std::string Describe(const std::string& document, const std::string& element, co
 XmlDataError::XmlDataError(std::string document, std::string element, std::string attribute,
                            std::string_view reason)
     : std::runtime_error(Describe(document, element, attribute, reason)), document_(std::move(document)),
-      element_(std::move(element)), attribute_(std::move(attribute)) {}
+      element_(std::move(element)), attribute_(std::move(attribute)), reason_(reason) {}
 
 void XmlDataError::Raise(std::string document, std::string element, std::string attribute,
                          std::string_view reason) {

@@ -18,9 +18,11 @@ public:
     const std::string& document() const { return document_; }
     const std::string& element() const { return element_; }
     const std::string& attribute() const { return attribute_; }
+    const std::string& reason() const { return reason_; }
 
 private:
     std::string document_;
     std::string element_;
     std::string attribute_;
+    std::string reason_;
 };

@@ -1,26 +1,43 @@
 #include "game/data/XmlField.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "game/data/XmlDataError.h"
+#include "game/data/XmlSchema.h"
 
 std::string XmlField::Text(const pugi::xml_node& element, const char* attribute) {
     return element.attribute(attribute).value();
 }
 
 int XmlField::Int(const pugi::xml_node& element, const char* attribute, std::string_view document) {
-    pugi::xml_attribute a = element.attribute(attribute);
-    int value = 0;
-    if (!TryParseInt(a.value(), value)) {
-        std::string reason;
-        if (a) {
-            reason.append("\"").append(a.value()).append("\" is not a decimal integer");
-        } else {
-            reason = "is missing, an integer is needed";
-        }
-        XmlDataError::Raise(std::string(document), PathOf(element), attribute, reason);
+    const XmlSchema* schema = XmlSchema::Find(document);
+    return XmlSchema::ReadInt(element, attribute, document, schema ? schema->RuleOf(attribute) : nullptr);
+}
+
+int XmlField::IntOr(const pugi::xml_node& element, const char* attribute, std::string_view document,
+                    int& problems) {
+    const XmlSchema* schema = XmlSchema::Find(document);
+    const XmlSchema::Rule* rule = schema ? schema->RuleOf(attribute) : nullptr;
+    try {
+        return XmlSchema::ReadInt(element, attribute, document, rule);
+    } catch (const XmlDataError&) {
+        // Logged where it was raised; the rest of the record is still read.
+        ++problems;
     }
-    return value;
+    int value = 0;
+    if (!TryParseInt(element.attribute(attribute).value(), value)) return rule ? rule->fallback : 0;
+    return std::clamp(value, rule->min, rule->max);
+}
+
+std::string XmlField::TextOr(const pugi::xml_node& element, const char* attribute, std::string_view document,
+                             int& problems) {
+    try {
+        return RequiredText(element, attribute, document);
+    } catch (const XmlDataError&) {
+        ++problems;
+    }
+    return {};
 }
 
 std::string XmlField::RequiredText(const pugi::xml_node& element, const char* attribute,

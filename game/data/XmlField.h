@@ -12,8 +12,16 @@ public:
     XmlField() = delete;
 
     static std::string Text(const pugi::xml_node& element, const char* attribute);
-    // Raises XmlDataError naming the document, the element's path and the attribute.
+    // Raises XmlDataError naming the document, the element's path and the attribute, also
+    // for a number outside the range the document's schema gives it.
     static int Int(const pugi::xml_node& element, const char* attribute, std::string_view document);
+    // As Int, but a bad value is logged, counted in `problems` and read as the nearest end of
+    // its range, or as the schema's fallback when it is no number; the record reads on.
+    static int IntOr(const pugi::xml_node& element, const char* attribute, std::string_view document,
+                     int& problems);
+    // As RequiredText, logged and counted in `problems` instead of raised; absent reads as "".
+    static std::string TextOr(const pugi::xml_node& element, const char* attribute, std::string_view document,
+                              int& problems);
     // As Text, but an absent attribute is an error.
     static std::string RequiredText(const pugi::xml_node& element, const char* attribute,
                                     std::string_view document);

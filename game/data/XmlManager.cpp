@@ -11,6 +11,7 @@
 #include "engine/core/StorageError.h"
 #include "game/data/IOUntility.h"
 #include "game/data/XmlDataError.h"
+#include "game/data/XmlSchema.h"
 
 namespace {
 std::shared_ptr<pugi::xml_document> Parse(const std::string& name, const std::string& source,
@@ -33,6 +34,7 @@ std::shared_ptr<pugi::xml_document> Parse(const std::string& name, const std::st
                             "not well-formed XML in " + source + " at line " + std::to_string(line) +
                                 ", column " + std::to_string(column) + ": " + result.description());
     }
+    if (const XmlSchema* schema = XmlSchema::Find(name)) schema->CheckRoot(*document);
     return document;
 }
 } // namespace
@@ -84,6 +86,24 @@ std::string XmlManager::Markup(const pugi::xml_document& document) {
     return out.str();
 }
 
+void XmlManager::CheckSavable(const std::string& name, const pugi::xml_document& document) {
+    // A record that does not read whole would be written back from what was half-read:
+    // its file is kept byte for byte until it is mended.
+    const XmlSchema* schema = XmlSchema::Find(name);
+    if (!schema) return;
+    try {
+        schema->CheckWhole(document);
+    } catch (const XmlDataError& e) {
+        XmlDataError::Raise(e.document(), e.element(), e.attribute(),
+                            e.reason() + "; not saved, the file is kept as it is");
+    }
+}
+
+void XmlManager::ReportSaveFailure(const std::string& name, const std::string& reason) {
+    eng::EventLog::Record("save_failed", {{"doc", name}, {"reason", reason}});
+    OnSaveFailed.Raise(name, reason);
+}
+
 void XmlManager::WriteCopy(const std::string& name, const pugi::xml_document& document) {
     try {
         IOUntility::CreateFile(PersistentPath(name), Markup(document));
@@ -99,7 +119,14 @@ XmlNodeList XmlManager::GetXml(const std::string& name, const std::string& nodeP
     std::shared_ptr<pugi::xml_document> document = hasCopy ? ParseCopy(name) : ParseDefault(name);
     // Selecting before the first copy is written keeps a bad node path from leaving a file.
     std::vector<pugi::xml_node> elements = SelectElements(*document, name, nodePath);
-    if (!hasCopy) WriteCopy(name, *document);
+    if (!hasCopy) {
+        try {
+            WriteCopy(name, *document);
+        } catch (const eng::StorageError& e) {
+            ReportSaveFailure(name, e.what());
+            throw;
+        }
+    }
     if (canDelete) IOUntility::DeleteFile(path);
     return XmlNodeList(std::move(document), std::move(elements));
 }
@@ -110,35 +137,60 @@ pugi::xml_document XmlManager::GetXmlDoc(const std::string& name) {
     return document;
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                         int id, const std::string& keyName, const std::string& keyValue) {
-    SetWhere(name, nodePath, &idName, id, keyName, keyValue);
+    return SetWhere(name, nodePath, idName, {{id, keyName, keyValue}});
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, int id,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, int id,
                         const std::string& keyName, const std::string& keyValue) {
-    SetXml(name, nodePath, std::string("id"), id, keyName, keyValue);
+    return SetWhere(name, nodePath, "id", {{id, keyName, keyValue}});
 }
 
-void XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                         const std::string& keyValue) {
-    SetWhere(name, nodePath, nullptr, 0, keyName, keyValue);
+    return SetWhere(name, nodePath, "id", {{std::nullopt, keyName, keyValue}});
 }
 
-void XmlManager::SetWhere(const std::string& name, const std::string& nodePath, const std::string* idName,
-                          int id, const std::string& keyName, const std::string& keyValue) {
-    std::shared_ptr<pugi::xml_document> document = ParseCopy(name);
+bool XmlManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+                        const std::vector<Change>& changes) {
+    return SetWhere(name, nodePath, idName, changes);
+}
+
+bool XmlManager::SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
+                          const std::vector<Change>& changes) {
     // The whole walk runs in memory before the one save, so a failure leaves the file as it was.
-    const std::string idText = std::to_string(id);
-    int changed = 0;
-    for (pugi::xml_node element : SelectElements(*document, name, nodePath)) {
-        if (idName && idText != element.attribute(idName->c_str()).value()) continue;
-        pugi::xml_attribute attribute = element.attribute(keyName.c_str());
-        if (!attribute) attribute = element.append_attribute(keyName.c_str());
-        attribute.set_value(keyValue.c_str());
-        ++changed;
+    std::vector<int> changed(changes.size(), 0);
+    try {
+        std::shared_ptr<pugi::xml_document> document = ParseCopy(name);
+        CheckSavable(name, *document);
+        const std::vector<pugi::xml_node> elements = SelectElements(*document, name, nodePath);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const Change& c = changes[i];
+            const std::string idText = c.id ? std::to_string(*c.id) : std::string();
+            for (pugi::xml_node element : elements) {
+                if (c.id && idText != element.attribute(idName.c_str()).value()) continue;
+                pugi::xml_attribute attribute = element.attribute(c.keyName.c_str());
+                if (!attribute) attribute = element.append_attribute(c.keyName.c_str());
+                attribute.set_value(c.keyValue.c_str());
+                ++changed[i];
+            }
+        }
+        // A value the next read would refuse is not written either.
+        CheckSavable(name, *document);
+        WriteCopy(name, *document);
+    } catch (const XmlDataError& e) {
+        // Logged where it was raised.
+        ReportSaveFailure(name, e.what());
+        return false;
+    } catch (const eng::StorageError& e) {
+        ReportSaveFailure(name, e.what());
+        return false;
     }
-    WriteCopy(name, *document);
-    eng::EventLog::Record("save",
-                          {{"doc", name}, {"attr", keyName}, {"value", keyValue}, {"elements", changed}});
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        eng::EventLog::Record("save", {{"doc", name},
+                                       {"attr", changes[i].keyName},
+                                       {"value", changes[i].keyValue},
+                                       {"elements", changed[i]}});
+    return true;
 }

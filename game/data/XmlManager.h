@@ -1,19 +1,30 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "engine/core/Event.h"
 
 #include "game/data/XmlNodeList.h"
 
 // The game's saved documents. Each document has a built-in default under "xml/" and,
 // from its first GetXml on, a copy in the persistent data folder that every later read
 // and write uses. Nothing is cached: every read parses the file, every write rewrites it.
-// Failures raise XmlDataError or eng::StorageError to the caller; no file is changed then.
+// Read failures raise XmlDataError or eng::StorageError to the caller. A save that fails is
+// logged, raised as OnSaveFailed and returned as false, so that no caller is cut short by it;
+// no file is changed then. A saved record with a schema (XmlSchema) is written only while the whole of its
+// copy reads: one bad value refuses every save of that document and the file stays byte-identical.
 class XmlManager {
 public:
+    // A save that did not happen: the document's name and the reason, which names the
+    // element and the attribute where one is at fault, for whatever shows notices.
+    using SaveFailed = eng::Event<std::string, std::string>;
+    static inline SaveFailed OnSaveFailed;
+
     XmlManager() = default;
 
     // The elements `nodePath` selects in the saved copy, made from the built-in default
@@ -23,13 +34,22 @@ public:
     static pugi::xml_document GetXmlDoc(const std::string& name);
     // Sets `keyName` on every selected element whose `idName` reads exactly `id` in
     // decimal, then saves the copy once, even when nothing matched.
-    static void SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                        int id, const std::string& keyName, const std::string& keyValue);
-    static void SetXml(const std::string& name, const std::string& nodePath, int id,
+    static bool SetXml(const std::string& name, const std::string& nodePath, int id,
                        const std::string& keyName, const std::string& keyValue);
     // Sets `keyName` on every selected element.
-    static void SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                        const std::string& keyValue);
+    // One value to set: on the elements whose `idName` reads `id`, or on every selected one.
+    struct Change {
+        std::optional<int> id;
+        std::string keyName;
+        std::string keyValue;
+    };
+    // All the changes in memory, then one save: the record is written whole or not at all.
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+                       const std::vector<Change>& changes);
 
     // The steps of the store, shared with the level list, which keeps the same rules.
     static std::string PersistentPath(const std::string& name);
@@ -42,8 +62,12 @@ public:
     static std::string Markup(const pugi::xml_document& document);
     // Replaces the saved copy; a failure is logged with the document's name and rethrown.
     static void WriteCopy(const std::string& name, const pugi::xml_document& document);
+    // Raises XmlDataError when a record with a schema does not read whole, so is not to be saved.
+    static void CheckSavable(const std::string& name, const pugi::xml_document& document);
+    // Records "save_failed" in the events file and raises OnSaveFailed.
+    static void ReportSaveFailure(const std::string& name, const std::string& reason);
 
 private:
-    static void SetWhere(const std::string& name, const std::string& nodePath, const std::string* idName,
-                         int id, const std::string& keyName, const std::string& keyValue);
+    static bool SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
+                         const std::vector<Change>& changes);
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -35,24 +37,34 @@ void PackWindow::Awake() {
         LoadRecords();
     } catch (const XmlDataError&) {
         // Logged with the document and element where it was found; the load stops there.
+    } catch (const eng::StorageError&) {
+        // The first copy could not be made; logged and reported by the store.
     }
 }
 
 void PackWindow::LoadRecords() {
     _dict.clear();
     _dict2.clear();
+    // Until both read whole, a grid whose potion went unread would be saved as empty.
+    recordsWhole_ = false;
+    int problems = 0;
     for (const pugi::xml_node& e : XmlManager::GetXml(kDrugs, "/Infos/drug", false)) {
-        DrugInfo info = DrugInfo::Read(e, kDrugs);
+        const int before = problems;
+        DrugInfo info = DrugInfo::Read(e, kDrugs, problems);
+        if (problems != before) continue;
         if (!_dict.emplace(info.id, info).second)
             XmlDataError::Raise(kDrugs, XmlField::PathOf(e), "id",
                                 "potion id " + std::to_string(info.id) + " is used twice");
     }
     for (const pugi::xml_node& e : XmlManager::GetXml(kGrids, "/Infos/grid", false)) {
-        GridInfo info = GridInfo::Read(e, kGrids);
+        const int before = problems;
+        GridInfo info = GridInfo::Read(e, kGrids, problems);
+        if (problems != before) continue;
         if (!_dict2.emplace(info.id, info).second)
             XmlDataError::Raise(kGrids, XmlField::PathOf(e), "id",
                                 "grid id " + std::to_string(info.id) + " is used twice");
     }
+    recordsWhole_ = problems == 0;
 }
 
 void PackWindow::Start() {
@@ -141,8 +153,20 @@ void PackWindow::PickItem(int drugId, int count) {
 }
 
 void PackWindow::SetAllItemToXml() {
-    for (PackGrid* grid : AllGrids()) {
-        XmlManager::SetXml(kGrids, "/Infos/grid", grid->id, "childId", std::to_string(grid->childId));
-        XmlManager::SetXml(kGrids, "/Infos/grid", grid->id, "count", std::to_string(grid->itemCount));
+    if (!recordsWhole_) {
+        // What the pack shows is what was read of it: saving that would empty grids that hold potions.
+        const std::string reason = "document \"" + std::string(kGrids) +
+                                   "\": not saved, the pack or its potions (\"" + kDrugs +
+                                   "\") did not read whole; the file is kept as it is";
+        eng::Log::Error(reason);
+        XmlManager::ReportSaveFailure(kGrids, reason);
+        return;
     }
+    std::vector<XmlManager::Change> changes;
+    for (PackGrid* grid : AllGrids()) {
+        changes.push_back({grid->id, "childId", std::to_string(grid->childId)});
+        changes.push_back({grid->id, "count", std::to_string(grid->itemCount)});
+    }
+    // A refused or failed save is logged and reported by the store; play goes on.
+    XmlManager::SetXml(kGrids, "/Infos/grid", "id", changes);
 }

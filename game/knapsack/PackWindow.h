@@ -55,6 +55,8 @@ private:
     eng::SceneObject* NewItem(PackGrid& grid, int drugId);
     // The scene ran the tutorial at some point.
     bool inCourse_ = false;
+    // Both "DrugInfo" and "KnapsackInfo" read whole: only then is the pack saved.
+    bool recordsWhole_ = true;
 
     static inline eng::Ref<PackWindow> _share;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/data/XmlManager.h"
 #include "game/level/Course2D.h"
 
 namespace {
@@ -19,6 +20,26 @@ void Dialogue::Awake() {
     tweener->SetAutoKill(false).SetUnscaled();
     tweener->Prime();
     tweener->Pause();
+    // The store cannot show anything itself; a save the player caused and lost is told here.
+    XmlManager::OnSaveFailed.Add(this, &Dialogue::OnSaveFailed);
+}
+
+void Dialogue::OnDestroy() {
+    XmlManager::OnSaveFailed.Remove(this, &Dialogue::OnSaveFailed);
+    if (_share.get() == this) _share = nullptr;
+}
+
+void Dialogue::OnSaveFailed(std::string document, std::string reason) {
+    // One line: the document and the last part of the reason ("Permission denied", "No space
+    // left on device", "\"x\" is not a decimal integer"); the log has the whole of it.
+    const std::string tail = "; not saved, the file is kept as it is";
+    if (reason.size() >= tail.size() && reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0)
+        reason.resize(reason.size() - tail.size());
+    if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+    saveNotice_ = false;
+    Show(eng::Color::Red(), "Could not save " + document + ": " + reason);
+    // A success told in the same click must not hide that it was not kept.
+    saveNotice_ = true;
 }
 
 void Dialogue::Start() {
@@ -31,6 +52,7 @@ void Dialogue::FindText() {
 }
 
 void Dialogue::Show(eng::Color color, const std::string& t) {
+    if (saveNotice_) return;
     FindText();
     if (tips) {
         tips->color = color;
@@ -40,6 +62,7 @@ void Dialogue::Show(eng::Color color, const std::string& t) {
 }
 
 void Dialogue::Hide() {
+    saveNotice_ = false;
     tweener->PlayBackwards();
     // The tutorial's purchase step ends when its message is put away.
     if (Course2D* course = Course2D::share()) course->Compele_Buy();

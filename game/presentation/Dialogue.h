@@ -22,6 +22,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void Show(eng::Color color, const std::string& t);
     void Show(const std::string& t) { Show(eng::Color::White(), t); }
@@ -29,6 +30,10 @@ public:
 
 private:
     void FindText();
+    void OnSaveFailed(std::string document, std::string reason);
+
+    // A "Could not save" notice stands until it is put away.
+    bool saveNotice_ = false;
 
     static inline eng::Ref<Dialogue> _share;
 };

@@ -63,7 +63,7 @@ struct BadHeroCase {
     const char* label;
     const char* info;        // attributes of the one Info element
     const char* attribute;   // the one that fails
-    std::vector<int> values; // hp, mp, atk, defend, money afterwards
+    std::vector<int> values; // hp, mp, atk, defend, money afterwards: the bad one reads as its fallback
 };
 void PrintTo(const BadHeroCase& c, std::ostream* os) {
     *os << c.label;
@@ -72,7 +72,7 @@ void PrintTo(const BadHeroCase& c, std::ostream* os) {
 class HeroInfoManager2DBadTest : public HeroInfoManager2DTest,
                                  public ::testing::WithParamInterface<BadHeroCase> {};
 
-TEST_P(HeroInfoManager2DBadTest, ReadStopsAtTheBadValueAndNamesIt) {
+TEST_P(HeroInfoManager2DBadTest, ReadGoesOnPastTheBadValueNamesItAndSavesNothing) {
     const BadHeroCase& c = GetParam();
     WriteDefault("HeroInfo", std::string("<Infos><Info ") + c.info + "/></Infos>");
 
@@ -80,8 +80,18 @@ TEST_P(HeroInfoManager2DBadTest, ReadStopsAtTheBadValueAndNamesIt) {
 
     const HeroInfo& h = manager->heroInfo;
     EXPECT_EQ((std::vector<int>{h.hp, h.mp, h.atk, h.defend, h.money}), c.values);
+    EXPECT_FALSE(manager->readWhole);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_EQ(ErrorsMentioning({"\"HeroInfo\"", "/Infos/Info", std::string("\"") + c.attribute + "\""}), 1)
+        << ::testing::PrintToString(errors);
+
+    // Writing back what was half-read would replace the player's values: the file stays as it is.
+    const std::string before = ReadCopy("HeroInfo");
+    manager->heroInfo.hp = 1;
+    manager->SaveHeroInfoToXml();
+    manager->SetMoneyToXML(77);
+    EXPECT_EQ(ReadCopy("HeroInfo"), before);
+    EXPECT_EQ(ErrorsMentioning({"\"HeroInfo\"", std::string("\"") + c.attribute + "\"", "not saved"}), 2)
         << ::testing::PrintToString(errors);
 }
 
@@ -91,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadHeroCase{"Letters",
                     R"(hp="abc" mp="1" atk="1" def="1" CHM="1" CMM="1" CAM="1" CDM="1" money="1")",
                     "hp",
-                    {0, 0, 0, 0, 0}},
+                    {500, 1, 1, 1, 1}},
         BadHeroCase{"LeadingSpace",
                     R"(hp="9" mp=" 1" atk="1" def="1" CHM="1" CMM="1" CAM="1" CDM="1" money="1")",
                     "mp",
-                    {9, 0, 0, 0, 0}},
+                    {9, 200, 1, 1, 1}},
         BadHeroCase{"Fraction",
                     R"(hp="9" mp="8" atk="7" def="1.5" CHM="1" CMM="1" CAM="1" CDM="1" money="1")",
                     "def",
-                    {9, 8, 7, 0, 0}},
+                    {9, 8, 7, 5, 1}},
         BadHeroCase{"Empty",
                     R"(hp="9" mp="8" atk="7" def="6" CHM="1" CMM="1" CAM="1" CDM="1" money="")",
                     "money",
@@ -111,13 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadHeroCase{"TooLarge",
                     R"(hp="99999999999" mp="8" atk="7" def="6" CHM="1" CMM="1" CAM="1" CDM="1" money="1")",
                     "hp",
-                    {0, 0, 0, 0, 0}}),
+                    {500, 8, 7, 6, 1}},
+        BadHeroCase{"Negative",
+                    R"(hp="9" mp="-8" atk="7" def="6" CHM="1" CMM="1" CAM="1" CDM="1" money="1")",
+                    "mp",
+                    {9, 0, 7, 6, 1}},
+        BadHeroCase{"Absurd",
+                    R"(hp="9" mp="8" atk="2147483647" def="6" CHM="1" CMM="1" CAM="1" CDM="1" money="1")",
+                    "atk",
+                    {9, 8, 1000000, 6, 1}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(HeroInfoManager2DTest, MissingDefaultLeavesAnEmptyRecordAndNoFile) {
+TEST_F(HeroInfoManager2DTest, UnreadableDocumentPlaysAsANewPlayerAndLeavesNoFile) {
     HeroInfoManager2D* manager = Create();
 
-    EXPECT_EQ(manager->heroInfo.hp, 0);
+    // Never 0 health: the hero would fall at the first blow.
+    EXPECT_EQ(manager->heroInfo.hp, 500);
+    EXPECT_EQ(manager->heroInfo.money, 0);
+    EXPECT_FALSE(manager->readWhole);
     EXPECT_TRUE(SavedFiles().empty());
     EXPECT_EQ(ErrorsMentioning({"\"HeroInfo\"", "xml/HeroInfo"}), 1);
     EXPECT_EQ(errors.size(), 1u);

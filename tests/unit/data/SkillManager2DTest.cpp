@@ -88,17 +88,24 @@ TEST_F(SkillManager2DTest, WritersChangeTheDocumentAndTheNextSceneSeesIt) {
     EXPECT_EQ(next->GetSkillInfoById(2001)->BS, 0);
 }
 
-TEST_F(SkillManager2DTest, NonIntegerValueKeepsTheRowsBeforeIt) {
+TEST_F(SkillManager2DTest, NonIntegerValueKeepsEveryRowAndRefusesTheSave) {
     WriteDefault("SkillInfo", R"(<Infos>
         <skill id="2001" BS="0" LS="0" name="a" CMV="1" CT="1" BM="1" atkPoint="1"/>
         <skill id="2002" BS="0" LS="0" name="b" CMV="1" CT="x" BM="1" atkPoint="1"/>
+        <skill id="2003" BS="1" LS="0" name="c" CMV="1" CT="1" BM="1" atkPoint="4"/>
     </Infos>)");
 
     SkillManager2D* skills = Create();
 
-    EXPECT_EQ(skills->GetSkillIdList(), (std::vector<int>{2001}));
+    EXPECT_EQ(skills->GetSkillIdList(), (std::vector<int>{2001, 2002, 2003}));
+    EXPECT_EQ(skills->GetSkillInfoById(2002)->CT, 0);
+    EXPECT_EQ(skills->GetSkillInfoById(2003)->atkPoint, 4);
+    EXPECT_FALSE(skills->readWhole);
     EXPECT_EQ(ErrorsMentioning({"\"SkillInfo\"", "/Infos/skill[2]", "\"CT\"", "\"x\""}), 1)
         << ::testing::PrintToString(errors);
+    const std::string before = ReadCopy("SkillInfo");
+    skills->SetSkillBuyState(2001, true);
+    EXPECT_EQ(ReadCopy("SkillInfo"), before);
 }
 
 } // namespace

@@ -175,7 +175,7 @@ TEST_F(XmlManagerTest, SetXmlWithoutIdChangesEverySelectedElementOnly) {
 TEST_F(XmlManagerTest, SetXmlWithoutACopyFailsAndWritesNothing) {
     WriteDefault("Doc", kTwoInfos);
 
-    EXPECT_THROW(XmlManager::SetXml("Doc", "/Infos/Info", 1, "hp", "1"), XmlDataError);
+    EXPECT_FALSE(XmlManager::SetXml("Doc", "/Infos/Info", 1, "hp", "1"));
 
     EXPECT_FALSE(HasCopy("Doc"));
     EXPECT_EQ(ErrorsMentioning({"\"Doc\"", "Doc.xml"}), 1);
@@ -186,7 +186,7 @@ TEST_F(XmlManagerTest, NodePathSelectingAttributesFailsWithoutSaving) {
     WriteCopy("Doc", kTwoInfos);
     const std::string before = ReadCopy("Doc");
 
-    EXPECT_THROW(XmlManager::SetXml("Doc", "/Infos/Info/@id", "hp", "1"), XmlDataError);
+    EXPECT_FALSE(XmlManager::SetXml("Doc", "/Infos/Info/@id", "hp", "1"));
 
     EXPECT_EQ(ReadCopy("Doc"), before);
     EXPECT_EQ(ErrorsMentioning({"\"Doc\"", "/Infos/Info/@id", "not an element"}), 1);
@@ -261,14 +261,16 @@ TEST_P(XmlManagerFaultTest, FailedSaveKeepsTheOldFileAndReachesTheCaller) {
     ASSERT_TRUE(eng::EventLog::Open((root / "events.jsonl").string()));
     GetParam().inject(true);
 
-    EXPECT_THROW(XmlManager::SetXml("Doc", "/Infos/Info", 1, "hp", "1"), eng::StorageError);
+    EXPECT_FALSE(XmlManager::SetXml("Doc", "/Infos/Info", 1, "hp", "1"));
 
     GetParam().inject(false);
     eng::EventLog::Close();
     EXPECT_EQ(ReadCopy("Doc"), before);
     EXPECT_EQ(SavedFiles(), (std::vector<std::string>{"Doc.xml"}));
     EXPECT_EQ(ErrorsMentioning({"\"Doc\"", "not saved"}), 1);
-    EXPECT_EQ(ReadText(root / "events.jsonl").find("save"), std::string::npos);
+    EXPECT_EQ(ReadText(root / "events.jsonl").find("\"event\":\"save\""), std::string::npos);
+    EXPECT_NE(ReadText(root / "events.jsonl").find("\"event\":\"save_failed\",\"doc\":\"Doc\""),
+              std::string::npos);
 }
 
 TEST_P(XmlManagerFaultTest, FailedFirstCopyLeavesNoFile) {

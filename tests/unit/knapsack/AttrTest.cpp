@@ -50,15 +50,16 @@ TEST_F(AttrTest, ExactCoinsBuyAPointAndThenRunOut) {
     EXPECT_EQ(dialogue->tips->color, eng::Color::Red());
 }
 
-TEST_F(AttrTest, NegativeValuesShowAndStoreAsZero) {
+TEST_F(AttrTest, NegativeValuesShowClampedAndTheSaveKeepsTheFile) {
     SeedHero(-5, 200, -1, 5, 100);
     Build();
-    EXPECT_EQ(attr->_hp->text, "0");
+    EXPECT_EQ(attr->_hp->text, "1");
     EXPECT_EQ(attr->_atk->text, "0");
-    EXPECT_EQ(records->GetHeroInfo().hp, 0);
+    EXPECT_EQ(records->GetHeroInfo().hp, 1);
+    const std::string before = Saved("HeroInfo");
     attr->OkClick();
-    EXPECT_NE(Saved("HeroInfo").find("hp=\"0\""), std::string::npos);
-    EXPECT_NE(Saved("HeroInfo").find("atk=\"0\""), std::string::npos);
+    EXPECT_EQ(Saved("HeroInfo"), before);
+    EXPECT_EQ(Notice(), "Could not save HeroInfo: -5 is out of its range 1 to 1000000000");
 }
 
 TEST_F(AttrTest, HoldingBuysOneAtThePressAndOneEveryTwentyFrames) {
