@@ -56,7 +56,7 @@ FAULTS = ["malformed", "truncated", "empty", "wrong_root", "bad_value", "extreme
 # Cases whose mend belongs to the level flow, not to the records: with "MapInfo" unreadable
 # the level never starts and the bot waits for good instead of reporting the error. Shown as
 # "open" while they fail, counted as passed once they pass; take them out when mended.
-KNOWN_OPEN = {("MapInfo", f, "win") for f in FAULTS}
+KNOWN_OPEN = set()
 
 
 def broken(doc, fault, text):
