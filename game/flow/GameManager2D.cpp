@@ -265,12 +265,9 @@ void GameManager2D::OnGameWin() {
     GameSetting::isGame = false;
     gameState = GameState::Wined;
     eng::EventLog::Record("win", {{"level", curLevelId}, {"reason", endReason_}});
-    try {
-        SetLevelState(curLevelId + 1, true);
-    } catch (const std::exception& e) {
-        // The win stands: the results show and the grade, combo and coins still save.
-        eng::Log::Error("level " + std::to_string(curLevelId + 1) + " stays locked: " + e.what());
-    }
+    // The win stands: the results show and the grade, combo and coins still save.
+    if (!SetLevelState(curLevelId + 1, true))
+        eng::Log::Error("level " + std::to_string(curLevelId + 1) + " stays locked: levelLock was not saved");
     SaveData();
     PlayBGM(_gameWin, false);
     PlayGameUI(true);
@@ -341,8 +338,8 @@ void GameManager2D::SaveMyMoneyToXml() {
     if (HeroInfoManager2D* records = HeroInfoManager2D::share()) records->SetMoneyToXML(myMoney);
 }
 
-void GameManager2D::SetLevelState(int levelId, bool isLock) {
-    XmlManager::SetXml("levelLock", "/Infos/Info", levelId, "lock", isLock ? "1" : "0");
+bool GameManager2D::SetLevelState(int levelId, bool isLock) {
+    return XmlManager::SetXml("levelLock", "/Infos/Info", levelId, "lock", isLock ? "1" : "0");
 }
 
 void GameManager2D::SaveData() {

@@ -79,7 +79,7 @@ public:
     void AddMoney(int value);
     void CostMoney(int value);
     void SaveMyMoneyToXml();
-    void SetLevelState(int levelId, bool isLock);
+    bool SetLevelState(int levelId, bool isLock); // false when the lock could not be saved
     void SaveData();
     void OnOpenKnapsackClick();
     void OnCloseKnapsackClick();

@@ -95,8 +95,10 @@ TEST_F(AppLifecycleHandlerTest, AFailedSaveIsLoggedAndTheOthersStillGo) {
     eng::Storage::SetFaultOnWrite(true);
     eng::AppLifecycle::Enter(eng::AppState::Terminating);
     eng::Storage::SetFaultOnWrite(false);
-    EXPECT_TRUE(Logged("on leaving the screen failed"));
-    EXPECT_TRUE(Logged("saving the pack"));
+    // The store names each document it could not write: the hero's record failing first
+    // does not stop the pack's save after it.
+    EXPECT_TRUE(Logged("document \"HeroInfo\": not saved"));
+    EXPECT_TRUE(Logged("document \"KnapsackInfo\": not saved"));
 }
 
 } // namespace
