@@ -16,14 +16,7 @@ std::vector<Level> LevelSystem::LoadLevels() {
     const bool hasCopy = IOUntility::isFileExists(XmlManager::PersistentPath(name));
     auto document = hasCopy ? XmlManager::ParseCopy(name) : XmlManager::ParseDefault(name);
     const std::vector<pugi::xml_node> elements = XmlManager::SelectElements(*document, name, kPath);
-    if (!hasCopy) {
-        try {
-            XmlManager::WriteCopy(name, *document);
-        } catch (const eng::StorageError& e) {
-            XmlManager::ReportSaveFailure(name, e.what());
-            throw;
-        }
-    }
+    if (!hasCopy) XmlManager::WriteFirstCopy(name, *document);
     std::vector<Level> levels;
     levels.reserve(elements.size());
     for (const pugi::xml_node& e : elements) {

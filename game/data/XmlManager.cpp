@@ -108,8 +108,22 @@ void XmlManager::WriteCopy(const std::string& name, const pugi::xml_document& do
     try {
         IOUntility::CreateFile(PersistentPath(name), Markup(document));
     } catch (const eng::StorageError& e) {
-        eng::Log::Error("document \"" + name + "\": not saved: " + e.what());
+        if (!e.isDiskFault()) {
+            eng::Log::Error("document \"" + name + "\": not saved: " + e.what());
+        } else if (!folderFaultTold_) {
+            folderFaultTold_ = true;
+            eng::Log::Error(eng::StorageError::FolderMessage(eng::Storage::PersistentDataPath(), e.kind()) +
+                            "; nothing is saved until it is mended (" + e.what() + ")");
+        }
         throw;
+    }
+}
+
+void XmlManager::WriteFirstCopy(const std::string& name, const pugi::xml_document& document) {
+    try {
+        WriteCopy(name, document);
+    } catch (const eng::StorageError& e) {
+        ReportSaveFailure(name, e.what());
     }
 }
 
@@ -119,14 +133,7 @@ XmlNodeList XmlManager::GetXml(const std::string& name, const std::string& nodeP
     std::shared_ptr<pugi::xml_document> document = hasCopy ? ParseCopy(name) : ParseDefault(name);
     // Selecting before the first copy is written keeps a bad node path from leaving a file.
     std::vector<pugi::xml_node> elements = SelectElements(*document, name, nodePath);
-    if (!hasCopy) {
-        try {
-            WriteCopy(name, *document);
-        } catch (const eng::StorageError& e) {
-            ReportSaveFailure(name, e.what());
-            throw;
-        }
-    }
+    if (!hasCopy) WriteFirstCopy(name, *document);
     if (canDelete) IOUntility::DeleteFile(path);
     return XmlNodeList(std::move(document), std::move(elements));
 }

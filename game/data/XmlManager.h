@@ -61,13 +61,19 @@ public:
     // The document's text as saved: no whitespace between elements.
     static std::string Markup(const pugi::xml_document& document);
     // Replaces the saved copy; a failure is logged with the document's name and rethrown.
+    // A fault of the save folder itself (full, read-only, a file in its place) is logged
+    // once a run, as that, rather than once for every document.
     static void WriteCopy(const std::string& name, const pugi::xml_document& document);
+    // The first saved copy of a document read from its built-in default: when it cannot be
+    // written the failure is reported and play goes on from the default, unsaved.
+    static void WriteFirstCopy(const std::string& name, const pugi::xml_document& document);
     // Raises XmlDataError when a record with a schema does not read whole, so is not to be saved.
     static void CheckSavable(const std::string& name, const pugi::xml_document& document);
     // Records "save_failed" in the events file and raises OnSaveFailed.
     static void ReportSaveFailure(const std::string& name, const std::string& reason);
 
 private:
+    static inline bool folderFaultTold_ = false;
     static bool SetWhere(const std::string& name, const std::string& nodePath, const std::string& idName,
                          const std::vector<Change>& changes);
 };

@@ -273,13 +273,23 @@ TEST_P(XmlManagerFaultTest, FailedSaveKeepsTheOldFileAndReachesTheCaller) {
               std::string::npos);
 }
 
-TEST_P(XmlManagerFaultTest, FailedFirstCopyLeavesNoFile) {
+// A save folder that takes no file (read-only, full) must not strand the player: the read
+// goes on from the built-in default, the failure is reported, and no file is left.
+TEST_P(XmlManagerFaultTest, FailedFirstCopyLeavesNoFileAndReadsTheDefault) {
     WriteDefault("Doc", kTwoInfos);
+    int reported = 0;
+    const int owner = 0;
+    XmlManager::OnSaveFailed.Add(&owner, [&](std::string document, std::string) {
+        EXPECT_EQ(document, "Doc");
+        ++reported;
+    });
     GetParam().inject(true);
 
-    EXPECT_THROW(XmlManager::GetXml("Doc", "/Infos/Info", false), eng::StorageError);
+    EXPECT_EQ(XmlManager::GetXml("Doc", "/Infos/Info", false).size(), 2u);
 
     GetParam().inject(false);
+    XmlManager::OnSaveFailed.RemoveAll(&owner);
+    EXPECT_EQ(reported, 1);
     EXPECT_TRUE(SavedFiles().empty());
 }
 
