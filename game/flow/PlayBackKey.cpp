@@ -7,12 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager2D.h"
+#include "game/flow/SettingsPanel.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/level/ChatWindow.h"
 
 namespace {
 const auto registration = eng::Register<PlayBackKey>("PlayBackKey")
                               .Field("windowAnswers", &PlayBackKey::windowAnswers)
+                              .Field("settingsPanel", &PlayBackKey::settingsPanel)
                               .Field("resultsContinue", &PlayBackKey::resultsContinue)
                               .Field("pausePanel", &PlayBackKey::pausePanel)
                               .Field("pauseResume", &PlayBackKey::pauseResume)
@@ -43,6 +45,13 @@ void PlayBackKey::Update() {
 }
 
 bool PlayBackKey::Back() {
+    // The settings panel sits over the pause panel: only it closes.
+    if (settingsPanel && settingsPanel->gameObject().activeInHierarchy()) {
+        eng::EventLog::Record("back_key",
+                              {{"does", "settings"}, {"button", settingsPanel->gameObject().name}});
+        settingsPanel->Close();
+        return true;
+    }
     // A visiting boss's talk is closed as a whole; the boss then walks off.
     if (ChatWindow* chat = ChatWindow::share(); chat && chat->isChat) {
         eng::EventLog::Record("back_key", {{"does", "answer"}, {"button", chat->gameObject().name}});

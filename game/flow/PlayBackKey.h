@@ -10,8 +10,11 @@ class Button;
 class SceneObject;
 } // namespace eng
 
+class SettingsPanel;
+
 // The back key in the play scene (Escape, the Android back key, a controller's back
-// button): it presses the button a player would, topmost first. A visiting boss's talk
+// button): it presses the button a player would, topmost first. An open settings panel
+// is closed (alone: the pause panel beneath it stays), a visiting boss's talk
 // is closed, a window is answered (its first shown button in `windowAnswers`), the
 // results are continued, the knapsack is closed, the pause panel is closed, and in play
 // the pause panel opens.
@@ -19,6 +22,7 @@ class PlayBackKey : public eng::Component {
 public:
     // Buttons that answer an open window, in order: the first one shown is pressed.
     std::vector<eng::Ref<eng::SceneObject>> windowAnswers;
+    eng::Ref<SettingsPanel> settingsPanel;
     eng::Ref<eng::SceneObject> resultsContinue;
     eng::Ref<eng::SceneObject> pausePanel;
     eng::Ref<eng::SceneObject> pauseResume;

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/flow/GameSetting.h"
+#include "game/flow/SettingsPanel.h"
 #include "game/host/MessageToJava.h"
 #include "game/level/AssetManager.h"
 
@@ -21,6 +22,7 @@ const auto registration = eng::Register<StartScene>("StartScene")
                               .Field("isTest", &StartScene::isTest)
                               .Field("assetManagerTemplate", &StartScene::assetManagerTemplate)
                               .Field("quitDialog", &StartScene::quitDialog)
+                              .Field("settingsPanel", &StartScene::settingsPanel)
                               .Op("OnStartClick", &StartScene::OnStartClick)
                               .Op("OnMusicClick", &StartScene::OnMusicClick)
                               .Op("OnExitClick", &StartScene::OnExitClick)
@@ -96,7 +98,11 @@ void StartScene::QuitGame(bool isTest) {
 
 void StartScene::Update() {
     if (!eng::Input::GetBackKeyDown()) return;
-    if (quitDialog && quitDialog->activeSelf())
+    if (settingsPanel && settingsPanel->gameObject().activeInHierarchy()) {
+        eng::EventLog::Record("back_key",
+                              {{"does", "settings"}, {"button", settingsPanel->gameObject().name}});
+        settingsPanel->Close();
+    } else if (quitDialog && quitDialog->activeSelf())
         OnQuitCancelClick();
     else
         OnQuitAskClick();

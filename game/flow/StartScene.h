@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "game/presentation/BgmManager.h"
 
+class SettingsPanel;
+
 // The start menu (scene 0). The first time it opens in a run it creates the template
 // store and the music holder, which then live for the whole run.
 class StartScene : public eng::Component {
@@ -24,6 +26,8 @@ public:
     bool isTest = false;
     // "Quit the game?": the back key asks, EXIT quits at once.
     eng::Ref<eng::SceneObject> quitDialog;
+    // Open, it takes the back key first.
+    eng::Ref<SettingsPanel> settingsPanel;
     static inline bool isCloneAssetManager = false;
     std::shared_ptr<eng::Prefab> assetManagerTemplate;
 

@@ -22,6 +22,7 @@ const auto registration = eng::Register<ChatWindow>("ChatWindow")
                               .Field("_name", &ChatWindow::_name)
                               .Field("portraits", &ChatWindow::portraits)
                               .Field("_blocker", &ChatWindow::_blocker)
+                              .Field("_hint", &ChatWindow::_hint)
                               .Op("Show", &ChatWindow::Show)
                               .Op("Hide", &ChatWindow::Hide);
 constexpr const char* kChat = "chat";
@@ -99,12 +100,32 @@ void ChatWindow::Show(int id) {
 }
 
 void ChatWindow::ShowPage() {
+    if (_hint) {
+        switch (eng::Input::LastDevice()) {
+        case eng::InputDevice::Touch:
+            _hint->SetText("tap to go on");
+            break;
+        case eng::InputDevice::Mouse:
+            _hint->SetText("click to go on");
+            break;
+        case eng::InputDevice::Keyboard:
+            _hint->SetText("press J to go on");
+            break;
+        case eng::InputDevice::Controller:
+            _hint->SetText("press A to go on");
+            break;
+        }
+    }
     if (!text_content) return;
     text_content->SetText(FormatPage(currentContents[static_cast<size_t>(content_index)]));
 }
 
 void ChatWindow::Update() {
-    if (!isChat || !eng::Input::PointerDown() || eng::Time::frameCount() == openedFrame_) return;
+    // A tap, or the attack and confirm keys: a keyboard or a controller turns pages too.
+    const bool next = eng::Input::PointerDown() || eng::Input::GetKeyDown(SDLK_j) ||
+                      eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
+                      eng::Input::GetKeyDown(SDLK_SPACE) || eng::Input::GetButtonDown("Attack");
+    if (!isChat || !next || eng::Time::frameCount() == openedFrame_) return;
     ++content_index;
     if (content_index < all_content_index) {
         ShowPage();

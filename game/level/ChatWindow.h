@@ -42,6 +42,8 @@ public:
     std::vector<std::shared_ptr<eng::Sprite>> portraits;
     // Takes the taps while a dialogue is open, so they turn pages and press nothing beneath.
     eng::Ref<eng::SceneObject> _blocker;
+    // "tap to go on", worded for the device the player used last.
+    eng::Ref<eng::Text> _hint;
 
     void Awake() override;
     void OnDestroy() override;

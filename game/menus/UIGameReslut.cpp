@@ -107,7 +107,8 @@ void UIGameReslut::OnRelut() {
     // The time left reads as the clock did.
     if (timeItem && timeItem->myValue)
         timeItem->myValue->SetText(TimeManager::FormatClock(scoreInfo.remainTime));
-    if (hpItem) hpItem->SetValue(scoreInfo.startHP);
+    // What the hero has left: 0 after a death, the bar's value after a time-out or a win.
+    if (hpItem) hpItem->SetValue(scoreInfo.remainHP);
 
     accountScoreInfo = ScoreRule::Account(scoreInfo);
     const int grade = static_cast<int>(accountScoreInfo.scoreGrade);

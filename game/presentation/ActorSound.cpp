@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/flow/GameSetting.h"
@@ -36,7 +35,6 @@ void ActorSound::PlaySound(const std::shared_ptr<eng::AudioClip>& sound, bool br
         if (!source) continue;
         if (!source->isPlaying()) {
             source->clip = sound;
-            eng::Log::Info(sound->name());
             source->Play();
             return;
         }

@@ -49,6 +49,17 @@ expect menu "10 quit_dialog open=True" "20 quit_dialog open=False" "30 quit_dial
 run exit '10 tap Canvas/btn_exit\n' --fixed-dt 0.0166667 --scene 0 --frames 600
 expect exit "10 quit_request " "10 quit "
 
+# The settings panel takes the back key first, on the start menu and over the pause panel,
+# and closes alone: the next Escape asks to quit, or resumes.
+run menu-settings '10 tap Canvas/btn_settings\n20 key press Escape\n30 key press Escape\n40 quit\n' \
+  --fixed-dt 0.0166667 --scene 0 --frames 600
+expect menu-settings "20 back_key does=settings button=SettingsPanel" "30 quit_dialog open=True"
+seen menu-settings | grep -q '^20 quit_dialog' && { echo "the back key closed the settings and asked to quit at once"; exit 1; }
+run play-settings '10 key press Escape\n20 tap Canvas/PausePanel/Frame/btn_settings\n30 key press Escape\n40 tap Canvas/PausePanel/Frame/btn_settings\n50 key press Escape\n60 key press Escape\n70 quit\n' \
+  --fixed-dt 0.0166667 --scene 3 --level 1 --frames 600
+expect play-settings "10 back_key does=pause button=Pause" "30 back_key does=settings button=SettingsPanel" \
+  "50 back_key does=settings button=SettingsPanel" "60 back_key does=unpause button=btn_resume"
+
 # Play: Escape pauses and resumes, closes the knapsack, pauses again; the panel's Quit ends it.
 run play '10 key press Escape\n20 key press Escape\n30 tap Canvas/UI/btn_Shop\n60 key press Escape\n90 key press Escape\n100 tap Canvas/PausePanel/Frame/btn_quit\n' \
   --fixed-dt 0.0166667 --scene 3 --level 1 --frames 600
@@ -81,4 +92,4 @@ expect retry "1191 lose level=1 reason=time_out" "1215 host call=restart sent=Fa
 run select '1215 key press Escape\n1500 quit\n' --fixed-dt 0.1 --scene 3 --level 1
 expect select "1191 lose level=1 reason=time_out" "1215 back_key does=results button=btn_continue"
 seen select | awk '$1 > 1215' | grep -q ' scene id=1 ' || { echo "the back key on the defeat did not reach the level select"; seen select | tail; exit 1; }
-echo "ok: quit asked and answered, EXIT, pause and knapsack by Escape, Quit saves, the boss's talk closed, Retry and Level select"
+echo "ok: quit asked and answered, EXIT, settings closed alone, pause and knapsack by Escape, Quit saves, the boss's talk closed, Retry and Level select"

@@ -72,6 +72,8 @@ heard "$ev" enemy hurt 5
 heard "$ev" enemy die
 heard "$ev" effect explosion
 heard "$ev" hero 'atk_hitOn'
+# Sounds go to the events file, not to the log: a clip name alone on a line is a leftover.
+if grep -qxE 'hurt|die|whoosh|punch[12]|swing' "$work/out"; then echo "the log lists sounds"; sort "$work/out" | uniq -c | head; exit 1; fi
 # The clock ticks as each of its last nine seconds begins, a second apart, then the time is up.
 ticks=$(grep '"clip":"tick","group":"effect"' "$ev" | sed -E 's/.*"t":([0-9.]+).*/\1/')
 [ "$(printf '%s\n' "$ticks" | grep -c .)" -eq 9 ] || { echo "ticks at: $ticks"; exit 1; }

@@ -53,6 +53,39 @@ TEST_F(ChatWindowTest, ThreePagesNeedThreeTapsAndTheLastClosesOnce) {
     EXPECT_EQ(Count(e, "\"event\":\"chat\",\"id\":7,\"state\":\"close\""), 1);
 }
 
+// The attack and confirm keys and the controller's attack button turn pages as a tap does,
+// and the hint names what the player used last.
+TEST_F(ChatWindowTest, KeysAndTheControllerTurnPagesAndTheHintSaysSo) {
+    MakeWindow(kThreePages);
+    window->_hint = world().CreateObject("Hint", &window->gameObject())->AddComponent<eng::Text>();
+    auto press = [this](SDL_Keycode key) {
+        eng::Input::BeginFrame();
+        eng::Input::SetKey(key, true);
+        world().Step(1.0f / 60);
+        eng::Input::BeginFrame();
+        eng::Input::SetKey(key, false);
+        world().Step(1.0f / 60);
+    };
+    Tap(); // the last device: the mouse
+    window->Show(7);
+    Frames(1);
+    EXPECT_EQ(window->_hint->text, "click to go on");
+    press(SDLK_j);
+    EXPECT_EQ(text->text, "two");
+    EXPECT_EQ(window->_hint->text, "press J to go on");
+    press(SDLK_RETURN);
+    EXPECT_EQ(text->text, "three");
+    eng::Input::BeginFrame();
+    eng::Input::SetControllerButton("Attack", true);
+    world().Step(1.0f / 60);
+    eng::Input::BeginFrame();
+    eng::Input::SetControllerButton("Attack", false);
+    EXPECT_FALSE(window->isChat);
+    EXPECT_EQ(completed, 1);
+    press(SDLK_SPACE);
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(ChatWindowTest, TheWindowComesInForTheDialogueAndGoesAwayAfterIt) {
     MakeWindow(kThreePages);
     eng::SceneObject* panel = world().CreateObject("Panel", &window->gameObject());

@@ -4,10 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/ACTHeroData.h"
 #include "game/actors/Combo.h"
 #include "game/data/XmlManager.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/TimeManager.h"
+#include "game/level/CharacterManager.h"
 #include "game/menus/UIGameReslut.h"
 #include "game/menus/UIResultItem.h"
 #include "unit/level/LevelFixture.h"
@@ -139,6 +141,31 @@ TEST_F(UIGameReslutTest, TheWayOnFollowsTheOutcome) {
         EXPECT_EQ(results->txt_continue->text, c.label);
         EXPECT_FLOAT_EQ(next->transform().localPosition.x, c.x);
     }
+}
+
+// The health row shows what was left, never the starting health.
+TEST_F(UIGameReslutTest, TheHealthRowShowsWhatWasLeft) {
+    auto* characters = world().CreateObject("Characters")->AddComponent<CharacterManager>();
+    characters->InitShare();
+    auto* hero = world().CreateObject("HeroData")->AddComponent<ACTHeroData>();
+    hero->heroInfo->startHp = 500;
+    characters->currentHeroData = hero;
+    struct Case {
+        const char* name;
+        GameState state;
+        float hp;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"death", GameState::Failed, 0, "0"}, Case{"time-out", GameState::Failed, 320, "320"},
+          Case{"win", GameState::Wined, 410, "410"}}) {
+        SCOPED_TRACE(c.name);
+        hero->_hp = c.hp;
+        Finish(c.state, 10, 100);
+        EXPECT_EQ(hpRow->myValue->text, c.shown);
+        EXPECT_EQ(results->scoreInfo.startHP, 500) << "still graded against the start";
+    }
+    EXPECT_EQ(Count(Events(), "\"hp_left\":410"), 1);
 }
 
 struct CoinCase {
