@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
@@ -265,7 +266,17 @@ int GameProgram::Run() {
     }
     // The scene goes first: what it saves on its way out comes before the quit.
     eng::World::Get().Clear();
-    eng::EventLog::Record("quit");
+    if (options_.noRender) {
+        eng::EventLog::Record("quit");
+    } else {
+        // A drawn run tells how much rasterising the picture cache did.
+        const eng::SpriteCache& pictures = eng::SpriteCache::Get();
+        eng::EventLog::Record(
+            "quit", {{"svg_rasterised", static_cast<int64_t>(pictures.rasterisations())},
+                     {"svg_rasterised_scene", static_cast<int64_t>(pictures.sceneRasterisations())},
+                     {"pictures_evicted", static_cast<int64_t>(pictures.evictions())},
+                     {"picture_cache_peak_mb", static_cast<double>(pictures.peakBytes()) / (1 << 20)}});
+    }
     if (recorder_.recording()) {
         std::string error;
         if (!recorder_.Write(options_.record, lastFrame, error)) {
