@@ -139,10 +139,13 @@ SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pi
     if (!renderer) return nullptr;
     // Bitmaps have one size; vectors are rasterised at the size step nearest the size asked.
     const bool vector = !svg_.empty();
-    int w = vector ? std::min(SpriteCache::SizeStep(std::clamp(pixelWidth, 1, kMaxPixels)), kMaxPixels)
-                   : static_cast<int>(width);
-    int h = vector ? std::min(SpriteCache::SizeStep(std::clamp(pixelHeight, 1, kMaxPixels)), kMaxPixels)
-                   : static_cast<int>(height);
+    int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (vector) {
+        SpriteCache::StepSize(std::clamp(pixelWidth, 1, kMaxPixels), std::clamp(pixelHeight, 1, kMaxPixels),
+                              width, height, w, h);
+        w = std::min(w, kMaxPixels);
+        h = std::min(h, kMaxPixels);
+    }
     SpriteCache& cache = SpriteCache::Get();
     SpriteCache::Entry* found = cache.Find(this, renderer, w, h);
     if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) return found;

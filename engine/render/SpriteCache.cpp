@@ -16,8 +16,23 @@ SpriteCache& SpriteCache::Get() {
 
 int SpriteCache::SizeStep(int pixels) {
     if (pixels <= 1) return 1;
-    const double step = std::round(4.0 * std::log2(static_cast<double>(pixels)));
-    return std::max(1, static_cast<int>(std::lround(std::exp2(step / 4.0))));
+    constexpr double n = kSizeStepsPerOctave;
+    const double step = std::round(n * std::log2(static_cast<double>(pixels)));
+    return std::max(1, static_cast<int>(std::lround(std::exp2(step / n))));
+}
+
+void SpriteCache::StepSize(int w, int h, float naturalW, float naturalH, int& stepW, int& stepH) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    constexpr double n = kAspectStepsPerOctave;
+    const double natural =
+        naturalW > 0 && naturalH > 0 ? std::log2(static_cast<double>(naturalW) / naturalH) : 0.0;
+    const double asked = std::log2(static_cast<double>(w) / h);
+    const double aspect = natural + std::round((asked - natural) * n) / n;
+    const int longSide = SizeStep(std::max(w, h));
+    const int shortSide = std::max(1, static_cast<int>(std::lround(longSide / std::exp2(std::fabs(aspect)))));
+    stepW = aspect >= 0 ? longSide : shortSide;
+    stepH = aspect >= 0 ? shortSide : longSide;
 }
 
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {

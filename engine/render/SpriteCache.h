@@ -14,8 +14,8 @@ namespace eng {
 class SpriteBitmap;
 
 // Every rasterised sprite picture, in one store bounded by bytes. Vector pictures are
-// made at fixed size steps (a quarter octave apart) and stretched to the size drawn, so
-// an animated size does not rasterise again. Over the budget the least recently used
+// made at fixed size steps (powers of the square root of 2) and stretched to the size
+// drawn, so an animated size does not rasterise again. Over the budget the least recently used
 // pictures go, but never one drawn in the current frame (a frame bigger than the budget
 // would otherwise rasterise everything every frame). When a scene closes, the pictures
 // the next scene's first frame does not draw go too.
@@ -34,11 +34,19 @@ public:
     };
 
     static constexpr size_t kDefaultBudget = size_t{64} << 20;
+    static constexpr int kSizeStepsPerOctave = 2;
+    static constexpr int kAspectStepsPerOctave = 2;
 
     static SpriteCache& Get();
 
-    // The size step nearest to `pixels` (in steps of 2^(1/4), whole pixels, at least 1).
+    // The size step nearest to `pixels` (kSizeStepsPerOctave to an octave, whole pixels,
+    // at least 1).
     static int SizeStep(int pixels);
+    // The size a picture asked at w x h is rasterised at: its longer side at a size step,
+    // its width to height at a step from the picture's own (natural) proportions. A picture
+    // scaled evenly then changes step only with its size, one squeezed on one axis (a coin
+    // spinning) only with its proportions.
+    static void StepSize(int w, int h, float naturalW, float naturalH, int& stepW, int& stepH);
 
     // The entry of this owner, renderer and exact size, marked as just used; null if none.
     Entry* Find(const void* owner, SDL_Renderer* renderer, int w, int h);

@@ -40,22 +40,43 @@ protected:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-TEST(SpriteCacheSteps, SizesGoToTheNearestQuarterOctave) {
+TEST(SpriteCacheSteps, SizesGoToTheNearestPowerOfTheRootOfTwo) {
     struct Case {
         int asked, step;
-    } cases[] = {{0, 1},     {1, 1},       {2, 2},       {16, 16},    {17, 16}, {18, 19},
-                 {24, 23},   {40, 38},     {45, 45},     {60, 64},    {64, 64}, {100, 108},
-                 {720, 724}, {1280, 1218}, {1440, 1448}, {2560, 2435}};
+    } cases[] = {{0, 1},   {1, 1},   {2, 2},    {16, 16},   {17, 16},     {24, 23},     {40, 45},    {45, 45},
+                 {60, 64}, {64, 64}, {100, 91}, {720, 724}, {1280, 1448}, {1440, 1448}, {2560, 2896}};
     for (const Case& c : cases)
         EXPECT_EQ(eng::SpriteCache::SizeStep(c.asked), c.step) << c.asked;
-    // Steps are few: an animated size from 24 to 60 pixels lands on seven of them.
+    // Steps are few: an animated size from 24 to 60 pixels lands on four of them.
     int last = 0, distinct = 0;
     for (int px = 24; px <= 60; ++px) {
         const int s = eng::SpriteCache::SizeStep(px);
-        EXPECT_LE(std::abs(s - px) * 100, px * 10) << px; // stretched by under 10 %
+        EXPECT_LE(std::abs(s - px) * 100, px * 20) << px; // stretched by under a fifth
         if (s != last) ++distinct, last = s;
     }
-    EXPECT_EQ(distinct, 7);
+    EXPECT_EQ(distinct, 4);
+}
+
+TEST(SpriteCacheSteps, TheLongerSideStepsAndTheProportionsStepFromTheNatural) {
+    struct Case {
+        int w, h;
+        float naturalW, naturalH;
+        int stepW, stepH;
+    } cases[] = {
+        {64, 64, 64, 64, 64, 64},     // as drawn
+        {100, 50, 100, 50, 91, 46},   // scaled evenly: its own proportions kept
+        {200, 100, 100, 50, 181, 91}, //
+        {120, 50, 100, 50, 128, 45},  // squeezed: the proportions go to a step too
+        {40, 64, 64, 64, 45, 64},     // a coin half turned
+        {30, 64, 64, 64, 32, 64},     //
+        {50, 100, 50, 100, 46, 91},   // taller than wide
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        eng::SpriteCache::StepSize(c.w, c.h, c.naturalW, c.naturalH, w, h);
+        EXPECT_EQ(w, c.stepW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.stepH) << c.w << "x" << c.h;
+    }
 }
 
 TEST_F(SpriteCacheTest, AnAnimatedSizeRasterisesOncePerStep) {
@@ -66,9 +87,14 @@ TEST_F(SpriteCacheTest, AnAnimatedSizeRasterisesOncePerStep) {
             auto bitmap = coin->GetBitmap(renderer_, px, px);
             ASSERT_NE(bitmap, nullptr);
             EXPECT_EQ(bitmap->width(), eng::SpriteCache::SizeStep(px));
+            EXPECT_EQ(bitmap->height(), bitmap->width());
         }
-    EXPECT_EQ(cache().rasterisations() - before, 7u);
-    EXPECT_EQ(cache().size(), 7u);
+    EXPECT_EQ(cache().rasterisations() - before, 4u);
+    EXPECT_EQ(cache().size(), 4u);
+    // A coin spinning on its upright axis: one picture per step of its width.
+    for (int px = 64; px >= 8; --px)
+        ASSERT_NE(coin->GetBitmap(renderer_, px, 64), nullptr);
+    EXPECT_EQ(cache().rasterisations() - before, 4u + 7u);
 }
 
 TEST_F(SpriteCacheTest, OverTheBudgetTheLeastRecentlyUsedGo) {
@@ -140,7 +166,7 @@ TEST_F(SpriteCacheTest, ASpriteGoingAwayTakesItsPicturesAlong) {
     coin->GetBitmap(renderer_, 40, 40);
     coin->GetTexture(renderer_, 40, 40); // the other form of the same size, one entry
     EXPECT_EQ(cache().size(), 1u);
-    EXPECT_GT(cache().bytes(), size_t{2 * 38 * 38 * 4 - 1});
+    EXPECT_GT(cache().bytes(), size_t{2 * 45 * 45 * 4 - 1});
     coin.reset();
     EXPECT_EQ(cache().size(), 0u);
     EXPECT_EQ(cache().bytes(), 0u);
