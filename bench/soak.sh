@@ -32,7 +32,7 @@ if [ "${DRAW:-0}" = 1 ]; then
     --events "$ev" >"$work/out" 2>&1 &
   pid=$!
   status_of() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0; }
-  seen=0 levels="" peaks="" whole=0 cur=0
+  seen=0 levels="" peaks="" whole=0 cur=0 v=0
   while kill -0 "$pid" 2>/dev/null; do
     started=$(grep -c '"event":"level_start"' "$ev" || true)
     if [ "$started" -gt "$seen" ]; then
@@ -44,8 +44,9 @@ if [ "${DRAW:-0}" = 1 ]; then
       levels="$levels $(grep -o '"event":"level_start","level":[0-9]*' "$ev" | sed -n "${started}p" | grep -o '[0-9]*$')"
       seen=$started
     fi
-    cur=$(status_of VmHWM)
-    [ "${cur:-0}" -gt "$whole" ] && whole=$cur
+    v=$(status_of VmHWM)
+    [ "${v:-0}" -gt 0 ] && cur=$v
+    [ "$cur" -gt "$whole" ] && whole=$cur
     sleep 0.05
   done
   status=0

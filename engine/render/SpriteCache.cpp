@@ -1,6 +1,9 @@
 #include "engine/render/SpriteCache.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -24,15 +27,22 @@ int SpriteCache::SizeStep(int pixels) {
 void SpriteCache::StepSize(int w, int h, float naturalW, float naturalH, int& stepW, int& stepH) {
     w = std::max(w, 1);
     h = std::max(h, 1);
-    constexpr double n = kAspectStepsPerOctave;
-    const double natural =
-        naturalW > 0 && naturalH > 0 ? std::log2(static_cast<double>(naturalW) / naturalH) : 0.0;
-    const double asked = std::log2(static_cast<double>(w) / h);
-    const double aspect = natural + std::round((asked - natural) * n) / n;
-    const int longSide = SizeStep(std::max(w, h));
-    const int shortSide = std::max(1, static_cast<int>(std::lround(longSide / std::exp2(std::fabs(aspect)))));
-    stepW = aspect >= 0 ? longSide : shortSide;
-    stepH = aspect >= 0 ? shortSide : longSide;
+    if (!(naturalW > 0 && naturalH > 0)) {
+        stepW = SizeStep(w);
+        stepH = SizeStep(h);
+        return;
+    }
+    // An SVG is rasterised in its own proportions at the smaller of the two scales asked;
+    // the picture's longer side goes to a step.
+    const bool wide = naturalW >= naturalH;
+    const double longNatural = wide ? naturalW : naturalH, shortNatural = wide ? naturalH : naturalW;
+    const double scale = std::min(w / static_cast<double>(naturalW), h / static_cast<double>(naturalH));
+    const int longSide = SizeStep(std::max(1, static_cast<int>(std::lround(scale * longNatural))));
+    // Rounded up, so that the longer side sets the scale and is covered to its last pixel.
+    const int shortSide =
+        std::max(1, static_cast<int>(std::ceil(longSide / longNatural * shortNatural - 1e-4)));
+    stepW = wide ? longSide : shortSide;
+    stepH = wide ? shortSide : longSide;
 }
 
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
@@ -115,6 +125,10 @@ void SpriteCache::FrameDrawn() {
         }
         closedScene_ = 0;
         sceneRasterisations_ = 0;
+#if defined(__GLIBC__)
+        // A level's pictures are many megabytes in large blocks: hand the freed ones back.
+        malloc_trim(0);
+#endif
     }
     ++frame_;
 }

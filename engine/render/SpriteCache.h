@@ -35,17 +35,15 @@ public:
 
     static constexpr size_t kDefaultBudget = size_t{64} << 20;
     static constexpr int kSizeStepsPerOctave = 2;
-    static constexpr int kAspectStepsPerOctave = 2;
 
     static SpriteCache& Get();
 
     // The size step nearest to `pixels` (kSizeStepsPerOctave to an octave, whole pixels,
     // at least 1).
     static int SizeStep(int pixels);
-    // The size a picture asked at w x h is rasterised at: its longer side at a size step,
-    // its width to height at a step from the picture's own (natural) proportions. A picture
-    // scaled evenly then changes step only with its size, one squeezed on one axis (a coin
-    // spinning) only with its proportions.
+    // The size a picture asked at w x h is rasterised at. SVGs keep their own proportions
+    // (at the smaller of the two scales; the blitter stretches them), so the longer side of
+    // the picture at that scale goes to a size step and the other follows it.
     static void StepSize(int w, int h, float naturalW, float naturalH, int& stepW, int& stepH);
 
     // The entry of this owner, renderer and exact size, marked as just used; null if none.

@@ -57,19 +57,19 @@ TEST(SpriteCacheSteps, SizesGoToTheNearestPowerOfTheRootOfTwo) {
     EXPECT_EQ(distinct, 4);
 }
 
-TEST(SpriteCacheSteps, TheLongerSideStepsAndTheProportionsStepFromTheNatural) {
+TEST(SpriteCacheSteps, ThePicturesLongerSideStepsAndItsProportionsStay) {
     struct Case {
         int w, h;
         float naturalW, naturalH;
         int stepW, stepH;
     } cases[] = {
         {64, 64, 64, 64, 64, 64},     // as drawn
-        {100, 50, 100, 50, 91, 46},   // scaled evenly: its own proportions kept
+        {100, 50, 100, 50, 91, 46},   // the shorter side rounded up: the longer one sets the scale
         {200, 100, 100, 50, 181, 91}, //
-        {120, 50, 100, 50, 128, 45},  // squeezed: the proportions go to a step too
-        {40, 64, 64, 64, 45, 64},     // a coin half turned
-        {30, 64, 64, 64, 32, 64},     //
+        {120, 50, 100, 50, 91, 46},   // squeezed: at the smaller scale, stretched by the blitter
+        {40, 64, 64, 64, 45, 45},     // a coin half turned
         {50, 100, 50, 100, 46, 91},   // taller than wide
+        {853, 480, 853, 480, 724, 408},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;
@@ -91,10 +91,14 @@ TEST_F(SpriteCacheTest, AnAnimatedSizeRasterisesOncePerStep) {
         }
     EXPECT_EQ(cache().rasterisations() - before, 4u);
     EXPECT_EQ(cache().size(), 4u);
-    // A coin spinning on its upright axis: one picture per step of its width.
-    for (int px = 64; px >= 8; --px)
-        ASSERT_NE(coin->GetBitmap(renderer_, px, 64), nullptr);
-    EXPECT_EQ(cache().rasterisations() - before, 4u + 7u);
+    // A coin spinning on its upright axis: a square picture per step of its width, the
+    // four above 23 pixels already kept.
+    for (int px = 64; px >= 8; --px) {
+        auto bitmap = coin->GetBitmap(renderer_, px, 64);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->height(), bitmap->width());
+    }
+    EXPECT_EQ(cache().rasterisations() - before, 4u + 3u);
 }
 
 TEST_F(SpriteCacheTest, OverTheBudgetTheLeastRecentlyUsedGo) {
