@@ -29,6 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
@@ -358,7 +359,17 @@ int GameProgram::End() {
     // The scene goes first: what it saves on its way out comes before the quit.
     eng::World::Get().Clear();
     if (windowMoved_) SettingsRecord::Current().Save();
-    eng::EventLog::Record("quit");
+    if (options_.noRender) {
+        eng::EventLog::Record("quit");
+    } else {
+        // A drawn run tells how much rasterising the picture cache did.
+        const eng::SpriteCache& pictures = eng::SpriteCache::Get();
+        eng::EventLog::Record(
+            "quit", {{"svg_rasterised", static_cast<int64_t>(pictures.rasterisations())},
+                     {"svg_rasterised_scene", static_cast<int64_t>(pictures.sceneRasterisations())},
+                     {"pictures_evicted", static_cast<int64_t>(pictures.evictions())},
+                     {"picture_cache_peak_mb", static_cast<double>(pictures.peakBytes()) / (1 << 20)}});
+    }
     if (!eng::EventLog::Close()) {
         std::cerr << "rumble-lane: " << eng::EventLog::WriteError() << "\n";
         status = 1;

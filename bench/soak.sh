@@ -8,7 +8,73 @@
 # a leak, or when the run fails.
 # Usage: bench/soak.sh [PROGRAM]   (default build-test/rumble-lane, from `make test`)
 #        LEVELS=50 FRAMES=480 LEVEL=1 bench/soak.sh
+#
+# With DRAW=1 it soaks with drawing instead: the bot plays the whole row of levels
+# (--autoplay, headless but drawn off-screen at SIZE, default 1280x720) in one process,
+# best from the release build. It prints the peak resident memory of each level (the
+# peak is reset as each level starts) and the peak of the whole run, and fails when the
+# whole run's peak is over LIMIT_MB (when set) or when a level after the 3rd peaks more
+# than 10 % above the one before. The quit event of a drawn run gives the SVG
+# rasterisations (svg_rasterised, and svg_rasterised_scene since the last scene's first frame).
+#        DRAW=1 SIZE=2560x1440 LIMIT_MB=250 bench/soak.sh build/rumble-lane
 set -euo pipefail
+if [ "${DRAW:-0}" = 1 ]; then
+  bin=${1:-build/rumble-lane}
+  size=${SIZE:-1280x720}
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  [ -x "$bin" ] || { echo "no program at $bin (run make build first, or pass its path)"; exit 2; }
+  ev="$work/events.jsonl"
+  : >"$ev"
+  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  start=$(date +%s)
+  "$bin" --autoplay --headless --size "$size" --fixed-dt 0.0166667 --seed 1 --data-dir "$work/data" \
+    --events "$ev" >"$work/out" 2>&1 &
+  pid=$!
+  status_of() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0; }
+  seen=0 levels="" peaks="" whole=0 cur=0 v=0
+  while kill -0 "$pid" 2>/dev/null; do
+    started=$(grep -c '"event":"level_start"' "$ev" || true)
+    if [ "$started" -gt "$seen" ]; then
+      hwm=$(status_of VmHWM)
+      # The peak until now belongs to the level before (or to the menus before the 1st).
+      [ "$seen" -gt 0 ] && peaks="$peaks $((hwm / 1024))"
+      [ "${hwm:-0}" -gt "$whole" ] && whole=$hwm
+      echo 5 >"/proc/$pid/clear_refs" 2>/dev/null || true
+      levels="$levels $(grep -o '"event":"level_start","level":[0-9]*' "$ev" | sed -n "${started}p" | grep -o '[0-9]*$')"
+      seen=$started
+    fi
+    v=$(status_of VmHWM)
+    [ "${v:-0}" -gt 0 ] && cur=$v
+    [ "$cur" -gt "$whole" ] && whole=$cur
+    sleep 0.05
+  done
+  status=0
+  wait "$pid" || status=$?
+  # The last play's peak: gone with the process, so its last sample stands.
+  peaks="$peaks $((cur / 1024))"
+  seconds=$(($(date +%s) - start))
+  echo "drawn at $size: plays started: $seen, time: ${seconds} s, exit status: $status"
+  echo "levels played:           $levels"
+  echo "peak memory (MB) per play:$peaks"
+  printf 'peak memory of the whole run: %d MB\n' $((whole / 1024))
+  grep '"event":"quit"' "$ev" || echo "(no quit event)"
+  fail=0
+  [ "$status" -eq 0 ] || { echo "FAIL: the run ended with status $status"; tail -5 "$work/out"; fail=1; }
+  if [ -n "${LIMIT_MB:-}" ] && [ $((whole / 1024)) -gt "$LIMIT_MB" ]; then
+    echo "FAIL: the peak is over $LIMIT_MB MB"
+    fail=1
+  fi
+  read -ra p <<<"$peaks"
+  for ((i = 3; i < ${#p[@]}; i++)); do
+    if [ $((p[i] * 100)) -gt $((p[i - 1] * 110)) ]; then
+      echo "FAIL: play $((i + 1)) peaked at ${p[i]} MB, more than 10 % over the one before (${p[i - 1]} MB)"
+      fail=1
+    fi
+  done
+  [ "$fail" -eq 0 ] && echo "ok"
+  exit "$fail"
+fi
 bin=${1:-build-test/rumble-lane}
 levels=${LEVELS:-50}
 frames=${FRAMES:-480}

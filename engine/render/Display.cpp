@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 
 namespace eng {
 namespace {
@@ -32,6 +34,15 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// Rasterised pictures kept: room for several screens' worth, more on bigger screens
+// ($RL_SPRITE_CACHE_MB overrides, for measuring).
+size_t PictureBudget(int width, int height) {
+    if (const char* env = std::getenv("RL_SPRITE_CACHE_MB"); env && std::atoi(env) > 0)
+        return static_cast<size_t>(std::atoi(env)) << 20;
+    const size_t screen = static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4;
+    return std::max(SpriteCache::kDefaultBudget, screen * 8);
 }
 } // namespace
 
@@ -64,6 +75,7 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SpriteCache::Get().SetBudget(PictureBudget(s.width, s.height));
     // A software renderer is drawn into directly (the windowed one may be software too).
     if (s.target)
         SoftwareCanvas::Attach(s.renderer, s.target);
@@ -149,6 +161,7 @@ void Display::RenderFrame(const std::string& screenshotPath) {
     }
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
     SDL_RenderPresent(s.renderer);
+    SpriteCache::Get().FrameDrawn();
 }
 
 void Display::SetClearColor(Color color) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -141,12 +143,15 @@ void Renderer2D::Install() {
     State& s = state();
     if (s.callbackId) return;
     s.callbackId = Display::AddDrawCallback(kWorldDrawOrder, [](SDL_Renderer* r) { DrawWorld(r); });
+    // A new scene means the old one closed: its pictures go once the new one has drawn.
+    SceneManager::sceneLoaded().Add(&s, [](const SceneInfo&) { SpriteCache::Get().SceneClosed(); });
 }
 
 void Renderer2D::Uninstall() {
     State& s = state();
     if (!s.callbackId) return;
     Display::RemoveDrawCallback(s.callbackId);
+    SceneManager::sceneLoaded().RemoveAll(&s);
     s.callbackId = 0;
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <set>
 
 #include "engine/core/FieldParse.h"
 #include "engine/core/Log.h"
@@ -17,7 +16,6 @@
 
 namespace eng {
 namespace {
-constexpr size_t kMaxCachedSizes = 4; // per sprite; animation scales otherwise fill memory
 constexpr int kMaxPixels = 4096;
 // No pixel lets the one below show through (street backdrops): a copy needs no blending.
 // The outermost pixels may be part covered where the picture's edge falls between two
@@ -47,12 +45,6 @@ bool Opaque(SDL_Surface* surface) {
     return opaque;
 }
 
-// Never destroyed: cached sprites may outlive every other static at exit.
-std::set<Sprite*>& liveSprites() {
-    static auto* s = new std::set<Sprite*>;
-    return *s;
-}
-
 float ParseLength(const char* text) {
     // "120", "120px", "120.5" — other units are rare in our art and read as pixels.
     return text && *text ? std::strtof(text, nullptr) : 0.0f;
@@ -61,7 +53,6 @@ float ParseLength(const char* text) {
 
 Sprite::~Sprite() {
     ReleaseTextures();
-    liveSprites().erase(this);
 }
 
 bool Sprite::ReadSvgAttributes() {
@@ -104,7 +95,6 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, std::string name) {
             ": element <svg>: attributes \"width\" and \"height\" (or \"viewBox\") are missing or bad");
         return nullptr;
     }
-    liveSprites().insert(s.get());
     return s;
 }
 
@@ -130,7 +120,6 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
     s->width = static_cast<float>(surf->w);
     s->height = static_cast<float>(surf->h);
     SDL_FreeSurface(surf);
-    liveSprites().insert(s.get());
     return s;
 }
 
@@ -146,84 +135,84 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
-Sprite::CachedTexture* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap) {
+SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap) {
     if (!renderer) return nullptr;
-    // Bitmaps have one size; vectors are rasterised near the size asked for.
-    int w = svg_.empty() ? static_cast<int>(width) : std::clamp(pixelWidth, 1, kMaxPixels);
-    int h = svg_.empty() ? static_cast<int>(height) : std::clamp(pixelHeight, 1, kMaxPixels);
-    ++useCounter_;
-    CachedTexture* found = nullptr;
-    for (auto& c : cache_)
-        if (c.renderer == renderer && std::abs(c.w - w) <= std::max(1, w / 50) &&
-            std::abs(c.h - h) <= std::max(1, h / 50)) {
-            found = &c;
-            break;
-        }
-    if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) {
-        found->lastUse = useCounter_;
-        return found;
+    // Bitmaps have one size; vectors are rasterised at the size step nearest the size asked.
+    const bool vector = !svg_.empty();
+    int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (vector) {
+        SpriteCache::StepSize(std::clamp(pixelWidth, 1, kMaxPixels), std::clamp(pixelHeight, 1, kMaxPixels),
+                              width, height, w, h);
+        w = std::min(w, kMaxPixels);
+        h = std::min(h, kMaxPixels);
     }
-    if (found) w = found->w, h = found->h; // the other form of a size already kept
+    SpriteCache& cache = SpriteCache::Get();
+    SpriteCache::Entry* found = cache.Find(this, renderer, w, h);
+    if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) return found;
     SDL_Surface* surf = Rasterise(w, h);
     if (!surf) {
         Log::Error(path + ": cannot rasterise at " + std::to_string(w) + "x" + std::to_string(h) + ": " +
                    SDL_GetError());
         return nullptr;
     }
+    if (vector) cache.CountRasterisation();
     const bool opaque = Opaque(surf);
     SDL_Texture* tex = nullptr;
     std::shared_ptr<const SpriteBitmap> pixels;
+    size_t bytes = 0;
     if (bitmap) {
         pixels = SpriteBitmap::FromSurface(surf, opaque);
+        if (pixels) bytes = pixels->bytes();
     } else {
         tex = SDL_CreateTextureFromSurface(renderer, surf);
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        bytes = static_cast<size_t>(surf->w) * surf->h * 4;
     }
     SDL_FreeSurface(surf);
     if (!tex && !pixels) return nullptr;
     if (found) {
         if (tex) found->texture = tex;
         if (pixels) found->bitmap = std::move(pixels);
-        found->lastUse = useCounter_;
+        cache.Grew(found, bytes);
         return found;
     }
-    if (cache_.size() >= kMaxCachedSizes) {
-        auto oldest = std::min_element(
-            cache_.begin(), cache_.end(),
-            [](const CachedTexture& a, const CachedTexture& b) { return a.lastUse < b.lastUse; });
-        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-        cache_.erase(oldest);
-    }
-    cache_.push_back({renderer, w, h, tex, std::move(pixels), useCounter_, opaque});
-    return &cache_.back();
+    SpriteCache::Entry e;
+    e.owner = this;
+    e.renderer = renderer;
+    e.w = w;
+    e.h = h;
+    e.texture = tex;
+    e.bitmap = std::move(pixels);
+    e.opaque = opaque;
+    e.bytes = bytes;
+    return cache.Insert(std::move(e));
 }
 
 SDL_Texture* Sprite::GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
-    CachedTexture* c = Entry(renderer, pixelWidth, pixelHeight, false);
-    return c ? c->texture : nullptr;
+    SpriteCache::Entry* c = Entry(renderer, pixelWidth, pixelHeight, false);
+    if (!c) return nullptr;
+    lastTexture_ = c->texture;
+    lastOpaque_ = c->opaque;
+    return c->texture;
 }
 
 std::shared_ptr<const SpriteBitmap> Sprite::GetBitmap(SDL_Renderer* renderer, int pixelWidth,
                                                       int pixelHeight) {
-    CachedTexture* c = Entry(renderer, pixelWidth, pixelHeight, true);
+    SpriteCache::Entry* c = Entry(renderer, pixelWidth, pixelHeight, true);
     return c ? c->bitmap : nullptr;
 }
 
 bool Sprite::IsOpaque(const SDL_Texture* texture) const {
-    for (const auto& c : cache_)
-        if (texture && c.texture == texture) return c.opaque;
-    return false;
+    return texture && texture == lastTexture_ && lastOpaque_;
 }
 
 void Sprite::ReleaseTextures() {
-    for (auto& c : cache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    cache_.clear();
+    SpriteCache::Get().DropOwner(this);
+    lastTexture_ = nullptr;
 }
 
 void Sprite::ReleaseAllTextures() {
-    for (Sprite* s : liveSprites())
-        s->ReleaseTextures();
+    SpriteCache::Get().Clear();
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/render/SpriteCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,7 +22,8 @@ struct SpriteBorder {
 };
 
 // A picture from an SVG (or PNG) file under the resources root. SVGs are rasterised at
-// the size the screen asks for and kept per size. The SVG root may carry
+// the size step nearest the size the screen asks for (SpriteCache keeps them, bounded by
+// bytes) and stretched to the size drawn. The SVG root may carry
 //   data-ppu="100"  data-pivot="0.5 0"  data-border="l b r t"
 // (pixels per world unit, pivot as a fraction of the size from the bottom left,
 // nine-slice border in source pixels).
@@ -41,7 +43,7 @@ public:
     bool IsVector() const { return !svg_.empty(); }
 
     // A texture of about this many pixels (cached; an SVG is rasterised anew for a size
-    // not seen yet). Null when it cannot be made.
+    // step not kept). Null when it cannot be made.
     SDL_Texture* GetTexture(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
     // The same picture as pixels for drawing straight into a software target (cached
     // with the textures, one copy per size: a size drawn this way makes no texture).
@@ -49,34 +51,27 @@ public:
     // Whether one of this sprite's textures has no see-through pixel: it is copied, not
     // blended, where its tint is opaque too.
     bool IsOpaque(const SDL_Texture* texture) const;
-    // Frees every cached texture (the renderer is going away).
+    // Frees every cached picture of this sprite.
     void ReleaseTextures();
 
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
     static std::vector<std::string> ResourceExtensions() { return {".svg", ".png"}; }
     // From SVG text, for generated sprites and tests.
     static std::shared_ptr<Sprite> FromSvg(std::string svg, std::string name = {});
-    // Frees the textures of every sprite alive (the renderer is going away).
+    // Frees every cached picture (the renderer is going away).
     static void ReleaseAllTextures();
 
 private:
-    struct CachedTexture {
-        SDL_Renderer* renderer;
-        int w, h;
-        SDL_Texture* texture;                       // null until SDL draws this size
-        std::shared_ptr<const SpriteBitmap> bitmap; // null until drawn straight
-        unsigned lastUse;
-        bool opaque;
-    };
     SDL_Surface* Rasterise(int w, int h) const;
-    // The cache entry for about this size, made (and the oldest dropped) when missing.
-    CachedTexture* Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap);
+    // The cache entry for the size step of this size, made when missing.
+    SpriteCache::Entry* Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap);
     bool ReadSvgAttributes();
 
     std::string svg_;                // vector source
     std::vector<unsigned char> png_; // bitmap source
-    std::vector<CachedTexture> cache_;
-    unsigned useCounter_ = 0;
+    // The texture handed out last, for IsOpaque just after.
+    const SDL_Texture* lastTexture_ = nullptr;
+    bool lastOpaque_ = false;
 };
 
 } // namespace eng

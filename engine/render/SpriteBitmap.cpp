@@ -6,6 +6,11 @@
 
 namespace eng {
 
+size_t SpriteBitmap::bytes() const {
+    return sizeof(*this) + pixels_.capacity() * sizeof(uint32_t) + runs_.capacity() * sizeof(Run) +
+           rowRuns_.capacity() * sizeof(int);
+}
+
 std::shared_ptr<SpriteBitmap> SpriteBitmap::FromSurface(SDL_Surface* surface, bool solid) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888

@@ -31,6 +31,8 @@ public:
     const Run* RunsEnd(int y) const { return runs_.data() + rowRuns_[y + 1]; }
     // The box holding every pixel that is not fully see-through (empty for a blank picture).
     const SDL_Rect& bounds() const { return bounds_; }
+    // The memory it holds, for the cache's budget.
+    size_t bytes() const;
 
 private:
     int w_ = 0, h_ = 0;
