@@ -7,8 +7,6 @@
 // and recorded, the player is sent back to the level select, and a notice there says why.
 class LevelFault {
 public:
-    static constexpr float kNoticeSeconds = 5;
-
     // Logs, records a "level_error" event and loads the level select.
     static void Raise(int level, const std::string& error);
     // Levels that could not be played in this run (the bot fails the run on any).
@@ -17,11 +15,6 @@ public:
     static void Reset();
 
 private:
-    // The notice goes up on the level select once it has loaded.
-    static void ShowNotice();
-
     static inline int count_ = 0;
     static inline std::string lastError_;
-    static inline std::string pending_;
-    static inline bool subscribed_ = false;
 };

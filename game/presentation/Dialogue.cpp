@@ -1,10 +1,12 @@
 #include "game/presentation/Dialogue.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/data/XmlManager.h"
 #include "game/level/Course2D.h"
+#include "game/presentation/SceneNotice.h"
 
 namespace {
 const auto registration =
@@ -26,6 +28,8 @@ void Dialogue::Awake() {
 
 void Dialogue::OnDestroy() {
     XmlManager::OnSaveFailed.Remove(this, &Dialogue::OnSaveFailed);
+    if (!saveNoticeText_.empty() && eng::Time::unscaledTime() - saveNoticeAt_ < SceneNotice::kSeconds)
+        SceneNotice::ShowOnNextScene(saveNoticeText_);
     if (_share.get() == this) _share = nullptr;
 }
 
@@ -37,7 +41,9 @@ void Dialogue::OnSaveFailed(std::string document, std::string reason) {
         reason.resize(reason.size() - tail.size());
     if (const auto colon = reason.rfind(": "); colon != std::string::npos) reason.erase(0, colon + 2);
     saveNotice_ = false;
-    Show(eng::Color::Red(), "Could not save " + document + ": " + reason);
+    saveNoticeText_ = "Could not save " + document + ": " + reason;
+    saveNoticeAt_ = eng::Time::unscaledTime();
+    Show(eng::Color::Red(), saveNoticeText_);
     // A success told in the same click must not hide that it was not kept.
     saveNotice_ = true;
 }

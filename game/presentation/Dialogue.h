@@ -34,6 +34,9 @@ private:
 
     // A "Could not save" notice stands until it is put away.
     bool saveNotice_ = false;
+    // When the screen closes soon after it (Pause -> Menu), it goes along to the next one.
+    std::string saveNoticeText_;
+    float saveNoticeAt_ = 0;
 
     static inline eng::Ref<Dialogue> _share;
 };

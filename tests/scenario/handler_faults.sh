@@ -37,6 +37,10 @@ for c in "${cases[@]}"; do
     failed=1
   fi
   grep -q '"event":"quit"' "$ev" || { echo "$case: the run did not reach its quit"; failed=1; }
+  # Leaving the play screen, the notice goes along to the next one.
+  if [ "$next" = StartMenu ]; then
+    grep -q '"event":"notice","text":"Could not save' "$ev" || { echo "$case: no notice on the start menu"; failed=1; }
+  fi
   if [ -n "$next" ]; then
     grep -q "\"event\":\"scene\",\"id\":[0-9]*,\"name\":\"$next\"" "$ev" || { echo "$case: $next did not open"; failed=1; }
   fi
