@@ -100,9 +100,9 @@ def main():
         assert travel > 0, "the stick's thumb did not follow the finger"
         b.wait_event(lambda e: e.get("event") == "course_step" and e.get("step") == 0, 20,
                      "the tutorial's walk step")
-        steps_taken = [l for l in b.console[seen:] if '"event":"sound"' in l and '"group":"hero"' in l]
+        steps_taken = [l for l in b.console[seen:] if '"clip":"Step_' in l and '"group":"hero"' in l]
         assert steps_taken, "the hero made no step while the stick was held"
-        print(f"walk: {len(steps_taken)} hero sounds while held, the walk step done")
+        print(f"walk: {len(steps_taken)} footsteps while held, the walk step done")
         # Attack: a tap on the button finishes the tutorial's attack step.
         b.tap("Canvas/BattleButtons/Attack")
         b.pump(0.25)
@@ -113,18 +113,22 @@ def main():
         steps = [e.get("step") for e in b.events() if e.get("event") == "course_step"]
         print(f"tutorial steps: {steps}")
 
-        # Hiding the page is the phone's home button: the game goes to the background and
-        # writes its saves; showing it again brings it back.
+        # Hiding the page is the phone's home button: the fight pauses (as the pause button
+        # does, which tells the host), the saves are written; showing it brings it back.
+        def since(start):
+            lines = [l for l in b.console[start:] if l.startswith("{") and '"event"' in l]
+            return [e for e in map(json.loads, lines) if e["event"] in ("app", "audio", "saves_flushed", "host")]
+
         seen = len(b.console)
         b.eval(visibility % "hidden")
         b.wait_event(lambda e: e.get("event") == "app" and e.get("state") == "background", 10, "app background")
         b.wait_event(lambda e: e.get("event") == "saves_flushed", 10, "the saves flushed on hiding")
+        assert any(e["event"] == "host" and e.get("call") == "pause" for e in since(seen)), \
+            f"hiding the page did not pause the fight: {since(seen)}"
         b.eval(visibility % "visible")
         b.wait_event(lambda e: e.get("event") == "app" and e.get("state") == "foreground", 10, "app foreground")
-        away = [json.loads(l) for l in b.console[seen:] if l.startswith("{") and '"event"' in l]
-        away = [e for e in away if e["event"] in ("app", "audio", "saves_flushed", "host")]
         print("hidden and shown: " + ", ".join(f"{e['event']} {e.get('state', e.get('call', ''))}".strip()
-                                               for e in away))
+                                               for e in since(seen)))
 
         # The saves as they stand, once the page has copied them into IndexedDB.
         synced = b.eval("Module.rlSavesSynced")
