@@ -46,8 +46,14 @@ target_compile_definitions(rumble-lane PRIVATE RL_SOURCE_RESOURCES="/content/Res
                                                RL_STREAMING_ASSETS="/StreamingAssets")
 # Clang 14 takes the coroutine traits from std::experimental and says so on every routine;
 # a routine hands control to the next one by a tail call (-mtail-call, in every current
-# browser); the web requests leave the transfer library's fields of their classes unused.
-target_compile_options(rumble-lane PRIVATE -O2 -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
+# browser), and only there: clang 14 copies a struct passed by value into the caller's stack
+# frame and then frees that frame by the tail call, so the callee reads whatever comes
+# next there (the virtual thunks of RaycastFilter::IsRaycastLocationValid(Vector2) got a
+# point from nowhere, and the stick took no touch); no sibling calls keeps the routines'
+# own tail calls, which the coroutine lowering marks as musttail; the web requests leave
+# the transfer library's fields of their classes unused.
+target_compile_options(rumble-lane PRIVATE -O2 -fexceptions -mtail-call -fno-optimize-sibling-calls
+                                           -Wno-deprecated-experimental-coroutine
                                            -Wno-unused-private-field
                                            "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/core/CharConv.h")
 

@@ -39,6 +39,16 @@ void Web::Stop(WebRequest& request) {
 }
 
 void Web::Pump() {
+    // Files of the page's own file system have no fetch: they are read here.
+    for (size_t i = 0; i < running_.size();) {
+        if (running_[i]->handle()) {
+            ++i;
+            continue;
+        }
+        WebRequest* request = running_[i];
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        request->Finish(0);
+    }
     for (const auto& [ended, ok] : FetchQueue::TakeEnded()) {
         emscripten_fetch_t* fetch = ended;
         auto it = std::find_if(running_.begin(), running_.end(),

@@ -2,9 +2,11 @@
 // folder are fetched from the page's own origin over HTTP, as a phone fetches them from
 // its server; other file addresses name the browser's file system (the saves).
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Storage.h"
@@ -25,6 +27,39 @@ std::string NormaliseFileUrl(std::string url) {
     return std::string(kFileScheme) + url.substr(pathStart);
 }
 
+// File addresses are percent-encoded (FileUrl); the file system wants the bytes.
+std::string DecodePath(const std::string& path) {
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    std::string out;
+    out.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        int hi = 0, lo = 0;
+        if (path[i] == '%' && i + 2 < path.size() && (hi = hex(path[i + 1])) >= 0 &&
+            (lo = hex(path[i + 2])) >= 0) {
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += path[i];
+        }
+    }
+    return out;
+}
+
+// Stops the browser's transfer: the rest of an oversized body never comes in.
+void AbortTransfer(emscripten_fetch_t* fetch) {
+    EM_ASM(
+        {
+            var xhr = Fetch.xhrs[$0 - 1];
+            if (xhr) xhr.abort();
+        },
+        fetch->id);
+}
+
 // "StreamingAssets/x.bundle", relative to the page, for a file in the streaming assets.
 std::string StreamingAddress(const std::string& path) {
     std::string root = Storage::StreamingAssetsPath().string();
@@ -40,18 +75,12 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     std::shared_ptr<WebRequest> request(new WebRequest(NormaliseFileUrl(std::move(url))));
     std::string address = request->url_;
     if (address.rfind(kFileScheme, 0) == 0) {
-        const std::string path = address.substr(kFileScheme.size());
+        const std::string path = DecodePath(address.substr(kFileScheme.size()));
         address = StreamingAddress(path);
         if (address.empty()) {
-            // A file of the page's own file system is there at once.
-            if (auto bytes = Storage::ReadFile(path)) {
-                request->body_.assign(bytes->begin(), bytes->end());
-                request->expected_ = static_cast<int64_t>(bytes->size());
-                request->status_ = 200;
-                request->done_ = true;
-            } else {
-                request->Fail("no such file");
-            }
+            // A file of the page's own file system: read at the next pump, as the desktop's
+            // file transfers are, so a ceiling set after Get still holds.
+            if (!Web::Get().Start(*request)) request->Fail("cannot queue the transfer");
             return request;
         }
     }
@@ -63,8 +92,12 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     attr.onerror = [](emscripten_fetch_t* f) { FetchQueue::Ended(f, false); };
     attr.onprogress = [](emscripten_fetch_t* f) {
         // The bytes come at the end; meanwhile the count alone moves the progress.
-        if (WebRequest* r = FetchQueue::Owner(f))
-            OnBody(nullptr, f->dataOffset + f->numBytes, f->totalBytes, r);
+        WebRequest* r = FetchQueue::Owner(f);
+        if (!r || r->tooLarge_) return;
+        if (OnBody(nullptr, f->dataOffset + f->numBytes, f->totalBytes, r) == 0) {
+            AbortTransfer(f);
+            FetchQueue::Ended(f, false);
+        }
     };
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, address.c_str());
     if (!fetch) {
@@ -84,10 +117,16 @@ WebRequest::~WebRequest() {
 }
 
 // In the browser: `size` bytes have arrived of `count` announced (0 while unknown).
+// Returns 0 when the body passes the ceiling, as the desktop's write callback does.
 size_t WebRequest::OnBody(char*, size_t size, size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
-    request->body_.resize(size);
+    const uint64_t limit = request->maxBytes_;
     if (count > 0) request->expected_ = static_cast<int64_t>(count);
+    if (limit > 0 && (size > limit || (count > 0 && count > limit))) {
+        request->tooLarge_ = true;
+        return 0;
+    }
+    request->body_.resize(size);
     return size;
 }
 
@@ -100,10 +139,37 @@ float WebRequest::progress() const {
 
 void WebRequest::Finish(int code) {
     auto* fetch = static_cast<emscripten_fetch_t*>(easy_);
+    if (!fetch) { // a file of the page's own file system
+        const std::string path = DecodePath(url_.substr(kFileScheme.size()));
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && maxBytes_ > 0 && size > maxBytes_) {
+            tooLarge_ = true;
+            expected_ = static_cast<int64_t>(size);
+            error_ = url_ + ": the body is larger than the limit of " + std::to_string(maxBytes_) +
+                     " bytes (" + std::to_string(size) + " announced)";
+        } else if (auto bytes = Storage::ReadFile(path)) {
+            body_.assign(bytes->begin(), bytes->end());
+            expected_ = static_cast<int64_t>(bytes->size());
+            status_ = 200;
+        } else {
+            error_ = url_ + ": no such file";
+        }
+        done_ = true;
+        return;
+    }
     status_ = fetch->status;
-    body_.assign(fetch->data, fetch->data + fetch->numBytes);
-    expected_ = fetch->totalBytes > 0 ? static_cast<int64_t>(fetch->totalBytes) : -1;
-    if (status_ >= 400) {
+    if (!tooLarge_ && maxBytes_ > 0 && fetch->numBytes > maxBytes_)
+        tooLarge_ = true; // no progress came first
+    if (!tooLarge_) {
+        body_.assign(fetch->data, fetch->data + fetch->numBytes);
+        expected_ = fetch->totalBytes > 0 ? static_cast<int64_t>(fetch->totalBytes) : -1;
+    }
+    if (tooLarge_) {
+        error_ = url_ + ": the body is larger than the limit of " + std::to_string(maxBytes_) + " bytes";
+        if (expected_ > 0) error_ += " (" + std::to_string(expected_) + " announced)";
+        std::vector<uint8_t>().swap(body_); // what came is of no use; give the memory back now
+    } else if (status_ >= 400) {
         error_ = url_ + ": HTTP status " + std::to_string(status_);
     } else if (code != 0 || status_ == 0) {
         std::string detail = fetch->statusText[0] ? fetch->statusText : "the request failed";
@@ -123,7 +189,13 @@ void WebRequest::Fail(std::string why) {
 }
 
 void WebRequest::Dispose() {
-    if (!easy_) return;
+    if (!easy_) {
+        if (!done_) { // a file read still waiting for the pump
+            Web::Get().Stop(*this);
+            Fail("cancelled");
+        }
+        return;
+    }
     Web::Get().Stop(*this);
     FetchQueue::Release(static_cast<emscripten_fetch_t*>(easy_));
     easy_ = nullptr;

@@ -2,13 +2,15 @@
 """The browser build played by touch in headless Chromium, on a 19.5:9 phone screen at
 two device pixels per CSS pixel: the download screen fetches the bundles over HTTP, the
 start menu comes, taps lead through the level select into the tutorial, a drag on the
-stick follows and a tap on the attack button finishes the attack step; the
-screenshots show something; after a reload the saves are still there and nothing is
+stick walks the hero and finishes the walk step, a tap on the attack button finishes
+the attack step; hiding the page sends the game to the background and flushes the saves;
+the screenshots show something; after a reload the saves are still there and nothing is
 downloaded again.
 
     tests/web/browser_scenario.py BUILD_WEB_DIR [SHOTS_DIR]
 
 Skips (status 77) when the browser build, Chromium or python3-websocket is missing."""
+import json
 import os
 import sys
 import time
@@ -18,6 +20,12 @@ import browser  # noqa: E402
 
 SAVES = "/libsdl/RumbleLane/rumble-lane"
 PHONE = (780, 360, 2)  # CSS pixels and device pixel ratio: a 1560 x 720 canvas
+# What a hidden tab tells the page (a headless page stays visible by itself).
+visibility = ("(() => { const hidden = '%s' === 'hidden';"
+              " Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});"
+              " Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible',"
+              " configurable: true});"
+              " document.dispatchEvent(new Event('visibilitychange')); })()")
 
 
 def main():
@@ -73,9 +81,11 @@ def main():
         check_drawn("tutorial")
         b.screenshot(shot("03-tutorial-tip.png"))
 
-        # Walk: a drag on the stick, held to the right: the thumb follows the finger.
+        # Walk: a drag on the stick, held to the right: the thumb follows the finger, the
+        # hero walks, and letting go finishes the tutorial's walk step.
         ring = b.css_point("Canvas/Joystick/Background")
         assert ring, "no joystick on the play screen"
+        seen = len(b.console)
         b.touch("touchStart", [ring])
         for i in range(1, 7):
             b.touch("touchMove", [(ring[0] + 10 * i, ring[1])])
@@ -84,11 +94,15 @@ def main():
         thumb = b.css_point("Canvas/Joystick/Background/Thumb")
         b.screenshot(shot("04-walk-drag.png"))
         b.touch("touchEnd", [])
-        b.pump(0.3)
-        # Known gap: in the browser the stick's ring does not take the press yet (the
-        # UI finds nothing under the finger there, while the buttons take their taps),
-        # so the thumb's travel is reported rather than required.
-        print(f"walk: stick thumb at {thumb[0] - ring[0]:+.0f} CSS px while held" if thumb else "walk: no thumb")
+        assert thumb, "no thumb on the stick"
+        travel = thumb[0] - ring[0]
+        print(f"walk: stick thumb at {travel:+.0f} CSS px while held")
+        assert travel > 0, "the stick's thumb did not follow the finger"
+        b.wait_event(lambda e: e.get("event") == "course_step" and e.get("step") == 0, 20,
+                     "the tutorial's walk step")
+        steps_taken = [l for l in b.console[seen:] if '"clip":"Step_' in l and '"group":"hero"' in l]
+        assert steps_taken, "the hero made no step while the stick was held"
+        print(f"walk: {len(steps_taken)} footsteps while held, the walk step done")
         # Attack: a tap on the button finishes the tutorial's attack step.
         b.tap("Canvas/BattleButtons/Attack")
         b.pump(0.25)
@@ -98,6 +112,23 @@ def main():
         check_drawn("tutorial after the drag and the tap")
         steps = [e.get("step") for e in b.events() if e.get("event") == "course_step"]
         print(f"tutorial steps: {steps}")
+
+        # Hiding the page is the phone's home button: the fight pauses (as the pause button
+        # does, which tells the host), the saves are written; showing it brings it back.
+        def since(start):
+            lines = [l for l in b.console[start:] if l.startswith("{") and '"event"' in l]
+            return [e for e in map(json.loads, lines) if e["event"] in ("app", "audio", "saves_flushed", "host")]
+
+        seen = len(b.console)
+        b.eval(visibility % "hidden")
+        b.wait_event(lambda e: e.get("event") == "app" and e.get("state") == "background", 10, "app background")
+        b.wait_event(lambda e: e.get("event") == "saves_flushed", 10, "the saves flushed on hiding")
+        assert any(e["event"] == "host" and e.get("call") == "pause" for e in since(seen)), \
+            f"hiding the page did not pause the fight: {since(seen)}"
+        b.eval(visibility % "visible")
+        b.wait_event(lambda e: e.get("event") == "app" and e.get("state") == "foreground", 10, "app foreground")
+        print("hidden and shown: " + ", ".join(f"{e['event']} {e.get('state', e.get('call', ''))}".strip()
+                                               for e in since(seen)))
 
         # The saves as they stand, once the page has copied them into IndexedDB.
         synced = b.eval("Module.rlSavesSynced")

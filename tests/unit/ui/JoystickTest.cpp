@@ -137,3 +137,27 @@ TEST_F(JoystickTest, ControllerStickStandsInWithoutAFinger) {
     stick->SetEnable(false);
     EXPECT_EQ(stick->Axes(), Vector2{});
 }
+
+TEST_F(JoystickTest, FingerDragAsTheBrowserSendsItMovesTheThumb) {
+    // A 19.5:9 phone: finger 0 lands on the ring's centre and slides right, through the
+    // input queue and the UI's raycast, which asks the stick through its filter base.
+    eng::Canvas::SetScreenSizeOverride({1560, 720});
+    eng::World::Get().Step(0.016f);
+    const Vector2 centre = RingCentre();
+    const eng::RaycastFilter& filter = *stick;
+    EXPECT_TRUE(filter.IsRaycastLocationValid(centre));
+    ASSERT_FALSE(eng::EventSystem::Get().RaycastAll(centre).empty());
+    EXPECT_EQ(eng::EventSystem::Get().RaycastAll(centre).front().object.get(), &thumb->gameObject());
+    eng::Input::FeedPointer(eng::PointerChange::Kind::Down, 0, centre);
+    for (int i = 1; i <= 6; ++i)
+        eng::Input::FeedPointer(eng::PointerChange::Kind::Move, 0, centre + Vector2{10.0f * i, 0});
+    eng::EventSystem::Get().ProcessInput();
+    EXPECT_TRUE(stick->IsTouched());
+    EXPECT_NEAR(stick->Horizontal(), 60 / (ring->rectTransform()->ScreenRect().w / 2), 1e-3f);
+    EXPECT_NEAR(thumb->rectTransform()->ScreenRect().center().x - centre.x, 60, 0.01f);
+    eng::Input::FeedPointer(eng::PointerChange::Kind::Up, 0, centre + Vector2{60, 0});
+    eng::EventSystem::Get().ProcessInput();
+    EXPECT_FALSE(stick->IsTouched());
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+}
