@@ -36,10 +36,16 @@ struct Reader {
         std::istringstream in(a.value());
         int v = 0;
         char rest = 0;
-        if (!(in >> v) || in >> rest || v < lo || v > hi)
-            return Bad(n.name(), attr,
-                       "\"" + std::string(a.value()) + "\" is not a whole number from " + std::to_string(lo) +
-                           " to " + std::to_string(hi));
+        if (!(in >> v) || in >> rest || v < lo || v > hi) {
+            // Built by appending: GCC 12 misreads a chain of + here as an overlapping copy.
+            std::string why = "\"";
+            why += a.value();
+            why += "\" is not a whole number from ";
+            why += std::to_string(lo);
+            why += " to ";
+            why += std::to_string(hi);
+            return Bad(n.name(), attr, why);
+        }
         out = v;
     }
     void Bool(pugi::xml_node n, const char* attr, bool& out) const {
