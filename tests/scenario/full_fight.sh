@@ -49,7 +49,7 @@ need "barrels broken" '"event":"cask_break"' 2
 need "coins picked up" '"event":"pickup","item":"coin"'
 need "boss skills hurting the hero" '"event":"hit","target":"Hero","attacker":"2001","by":"skillEffect","damage":50,"heavy":true'
 # The boss's blows and its skill are told apart: twice the attack of 25 comes only from the effect.
-if grep '"target":"Hero","attacker":"2001","damage":50' "$ev" | grep -q .; then
+if grep -q '"target":"Hero","attacker":"2001","damage":50' "$ev"; then
   echo "a boss blow dealt the skill's damage"
   exit 1
 fi

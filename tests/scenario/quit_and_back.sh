@@ -54,7 +54,7 @@ expect exit "10 quit_request " "10 quit "
 run menu-settings '10 tap Canvas/btn_settings\n20 key press Escape\n30 key press Escape\n40 quit\n' \
   --fixed-dt 0.0166667 --scene 0 --frames 600
 expect menu-settings "20 back_key does=settings button=SettingsPanel" "30 quit_dialog open=True"
-seen menu-settings | grep -q '^20 quit_dialog' && { echo "the back key closed the settings and asked to quit at once"; exit 1; }
+grep -q '^20 quit_dialog' <(seen menu-settings) && { echo "the back key closed the settings and asked to quit at once"; exit 1; }
 run play-settings '10 key press Escape\n20 tap Canvas/PausePanel/Frame/btn_settings\n30 key press Escape\n40 tap Canvas/PausePanel/Frame/btn_settings\n50 key press Escape\n60 key press Escape\n70 quit\n' \
   --fixed-dt 0.0166667 --scene 3 --level 1 --frames 600
 expect play-settings "10 back_key does=pause button=Pause" "30 back_key does=settings button=SettingsPanel" \
@@ -82,7 +82,7 @@ tree.write(sys.argv[2], encoding="utf-8", xml_declaration=True)
 PY
 run chat '20 key press Escape\n300 quit\n' --fixed-dt 0.0166667 --scene 3 --level 0
 expect chat "20 back_key does=answer button=ChatWindow" "20 chat id=2001 state=close"
-seen chat | grep -q ' boss_leave ' || { echo "the boss did not walk off after the back key"; seen chat; exit 1; }
+grep -q ' boss_leave ' <(seen chat) || { echo "the boss did not walk off after the back key"; seen chat; exit 1; }
 
 # Defeat: level 1 left alone runs out of time (120 s at 10 frames a second); Retry plays it again.
 run retry '1215 tap Canvas/ResultsPanel/Frame/btn_retry\n1240 quit\n' --fixed-dt 0.1 --scene 3 --level 1
@@ -91,5 +91,5 @@ expect retry "1191 lose level=1 reason=time_out" "1215 host call=restart sent=Fa
 # The same defeat, answered with the back key: the level select, through the loading screen.
 run select '1215 key press Escape\n1500 quit\n' --fixed-dt 0.1 --scene 3 --level 1
 expect select "1191 lose level=1 reason=time_out" "1215 back_key does=results button=btn_continue"
-seen select | awk '$1 > 1215' | grep -q ' scene id=1 ' || { echo "the back key on the defeat did not reach the level select"; seen select | tail; exit 1; }
+grep -q ' scene id=1 ' <(seen select | awk '$1 > 1215') || { echo "the back key on the defeat did not reach the level select"; seen select | tail; exit 1; }
 echo "ok: quit asked and answered, EXIT, settings closed alone, pause and knapsack by Escape, Quit saves, the boss's talk closed, Retry and Level select"

@@ -23,7 +23,7 @@ status=$?
 [ "$status" = 0 ] || { echo "status $status"; tail -n 20 "$work/out"; exit 1; }
 n=$(grep -c 'Cannot write the save folder: .* (read-only)' "$work/out")
 [ "$n" = 1 ] || { echo "the read-only folder was told $n times"; cat "$work/out"; exit 1; }
-if grep -v 'Cannot write the save folder' "$work/out" | grep -q 'error'; then
+if grep -q 'error' <(grep -v 'Cannot write the save folder' "$work/out"); then
   echo "other errors besides the one:"; grep error "$work/out"; exit 1
 fi
 grep -q '"event":"level_start","level":0' "$work/ev" || { echo "the tutorial did not start"; grep '"scene"\|level' "$work/ev"; exit 1; }

@@ -33,7 +33,7 @@ if grep -q '"event":"hero_dead"' "$ev"; then echo "the hero should survive"; exi
 "$bin" --headless --no-render --scene 3 --fixed-dt 0.0166667 --seed 3 --data-dir "$work/data2" \
   --script "$work/script.txt" --events "$work/events2.jsonl" >"$work/out2" 2>&1 \
   || { echo "the run without --debug failed"; cat "$work/out2"; exit 1; }
-if grep '"event":"hit"' "$work/events2.jsonl" | grep -q '"target":"Hero","attacker":"Hero"'; then
+if grep -q '"event":"hit".*"target":"Hero","attacker":"Hero"' "$work/events2.jsonl"; then
   echo "keys 1 and 2 hurt the hero without --debug"; exit 1
 fi
 echo "ok"
