@@ -35,8 +35,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameSetting.h"
-#include "game/host/AppLifecycleHandler.h"
 #include "game/flow/SettingsRecord.h"
+#include "game/host/AppLifecycleHandler.h"
 
 namespace {
 // Mouse positions come in window units; the UI lays out in the renderer's pixels.
