@@ -57,7 +57,9 @@ void SetScale(eng::SceneObject* page, float s) {
 
 void Knapsack::Awake() {
     _share = this;
-    transform().localPosition = {1000, 0, 0};
+    // Waits past the right edge of the widest phone screens (21:9 is 840 units either side of
+    // the centre at the canvas's height of 720); at 1000 it peeked in on 19.5:9.
+    transform().localPosition = {1600, 0, 0};
     ShowPage(shopWindow.get());
     SetTitle(sprite_shop);
 }
