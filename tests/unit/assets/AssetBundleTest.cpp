@@ -19,24 +19,10 @@ const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="853" height
 
 // A zip whose entries are given in order, for archives the writer would never make.
 std::vector<uint8_t> RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(out);
-    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
-    for (auto& [name, text] : entries)
-        zip_file_add(za, name.c_str(), zip_source_buffer(za, text.data(), text.size(), 0), 0);
-    zip_close(za);
-    std::vector<uint8_t> bytes;
-    zip_source_open(out);
-    zip_source_seek(out, 0, SEEK_END);
-    bytes.resize(static_cast<size_t>(zip_source_tell(out)));
-    zip_source_seek(out, 0, SEEK_SET);
-    zip_source_read(out, bytes.data(), bytes.size());
-    zip_source_close(out);
-    zip_source_free(out);
-    zip_error_fini(&ze);
-    return bytes;
+    return ZipInMemory([&](zip_t* za) {
+        for (auto& [name, text] : entries)
+            zip_file_add(za, name.c_str(), zip_source_buffer(za, text.data(), text.size(), 0), 0);
+    });
 }
 
 class AssetBundleTest : public WorldFixture {

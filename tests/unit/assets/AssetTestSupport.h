@@ -60,6 +60,27 @@ inline std::vector<uint8_t> TinyWav() {
     return SquareWav(64.0f / 8000, 500, 8000);
 }
 
+// The bytes of a zip made in memory: fill(za) adds the entries.
+inline std::vector<uint8_t> ZipInMemory(const std::function<void(zip_t*)>& fill) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_source_keep(out);
+    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
+    fill(za);
+    zip_close(za);
+    std::vector<uint8_t> bytes;
+    zip_source_open(out);
+    zip_source_seek(out, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(zip_source_tell(out)));
+    zip_source_seek(out, 0, SEEK_SET);
+    zip_source_read(out, bytes.data(), bytes.size());
+    zip_source_close(out);
+    zip_source_free(out);
+    zip_error_fini(&ze);
+    return bytes;
+}
+
 // A bundle whose listed assets are `count` entries of `bytesEach` zeros each: it deflates
 // about a thousand to one, so a small download unpacks to a great deal. Made at test time
 // from one shared buffer of zeros.
@@ -72,29 +93,15 @@ inline std::vector<uint8_t> ZipBomb(int count, size_t bytesEach, const std::stri
         index +=
             "<Asset name=\"a" + std::to_string(i) + "\" file=\"a" + std::to_string(i) + extension + "\"/>";
     index += "</Bundle>" + std::string(indexPadding, ' ');
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(out);
-    zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
-    zip_file_add(za, "index.xml", zip_source_buffer(za, index.data(), index.size(), 0), 0);
-    for (int i = 0; i < count; ++i) {
-        const std::string name = "a" + std::to_string(i) + extension;
-        const zip_int64_t at =
-            zip_file_add(za, name.c_str(), zip_source_buffer(za, zeros.data(), bytesEach, 0), 0);
-        zip_set_file_compression(za, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 9);
-    }
-    zip_close(za);
-    std::vector<uint8_t> bytes;
-    zip_source_open(out);
-    zip_source_seek(out, 0, SEEK_END);
-    bytes.resize(static_cast<size_t>(zip_source_tell(out)));
-    zip_source_seek(out, 0, SEEK_SET);
-    zip_source_read(out, bytes.data(), bytes.size());
-    zip_source_close(out);
-    zip_source_free(out);
-    zip_error_fini(&ze);
-    return bytes;
+    return ZipInMemory([&](zip_t* za) {
+        zip_file_add(za, "index.xml", zip_source_buffer(za, index.data(), index.size(), 0), 0);
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "a" + std::to_string(i) + extension;
+            const zip_int64_t at =
+                zip_file_add(za, name.c_str(), zip_source_buffer(za, zeros.data(), bytesEach, 0), 0);
+            zip_set_file_compression(za, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 9);
+        }
+    });
 }
 
 // The same bytes with one byte of an entry's packed data flipped: the archive still opens,
