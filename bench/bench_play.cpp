@@ -25,6 +25,7 @@
 #include "game/level/Drug.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/ItemManager.h"
+#include "game/level/Map.h"
 
 namespace {
 
@@ -215,6 +216,113 @@ void BM_PlayBusiest_LogicAndRender(benchmark::State& state) {
     state.counters["mirrored"] = mirrored;
 }
 BENCHMARK(BM_PlayBusiest_LogicAndRender)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// A crowd of N enemies round the hero on level 3, packed as 210 fill the street: five
+// rows on the ground band, columns 0.75 apart on both sides of the hero, who stands mid-
+// street. Each enemy has as many neighbours whatever N is. Every 30 frames the crowd is
+// laid out again (untimed), before the walk towards the hero packs it. One frame of
+// logic, as BM_PlayBusiest_Logic. Targets: logic at 210 under 15 times logic at 14, and
+// under 0.3 ms at 60.
+constexpr int kCrowdRefreshFrames = 30;
+constexpr int kCrowdRows = 5;
+constexpr float kCrowdColumns = 0.75f;
+constexpr float kCrowdRowStep = 0.3f;
+
+struct Crowd {
+    eng::Ref<eng::SceneObject> hero;
+    eng::Vector3 stand;
+    int size = -1;
+    int64_t frame = 0;
+
+    void Build(int n) {
+        if (size == n && hero) return;
+        size = n;
+        bench::StartGame(true);
+        GameSetting::curLevelId = 3;
+        if (!eng::SceneManager::LoadNow(*eng::SceneManager::FindScene(GameSetting::level_play))) std::abort();
+        for (int i = 0; i < 90; ++i)
+            bench::Frame();
+        CharacterManager* characters = CharacterManager::share();
+        EnemyManager* enemies = EnemyManager::share();
+        const Map* map = Map::share();
+        if (!characters || !enemies || !map || !characters->currentHero) std::abort();
+        hero = characters->currentHero;
+        stand = {(map->mapStartPos.x + map->mapEndPos.x) / 2, -1.2f, 0};
+        while (static_cast<int>(Enemies().size()) < n) {
+            const size_t before = Enemies().size();
+            enemies->SpawnEnemyOnBoss(1 << 20);
+            if (Enemies().size() == before) std::abort();
+        }
+        // The street may hold more than asked for: the extras go.
+        std::vector<eng::SceneObject*> all = Enemies();
+        for (size_t i = static_cast<size_t>(n); i < all.size(); ++i) {
+            characters->RemoveCharacter(all[i]);
+            eng::Destroy(all[i]);
+        }
+        bench::Frame();
+        Refresh();
+    }
+
+    static std::vector<eng::SceneObject*> Enemies() {
+        std::vector<eng::SceneObject*> out;
+        for (const auto& entry : CharacterManager::share()->GetEnemyList())
+            if (eng::SceneObject* o = entry.get(); o && !o->IsDestroying()) out.push_back(o);
+        return out;
+    }
+
+    // The hero back mid-street, everyone awake, unhurt and back in place.
+    void Refresh() {
+        if (!hero) return;
+        hero->transform().SetPosition(stand);
+        int placed = 0;
+        for (eng::SceneObject* o : Enemies()) {
+            o->SetActive(true);
+            if (auto* e = o->GetComponent<ACTEnemy>()) e->hp = 1000000;
+            const int column = placed / kCrowdRows / 2 + 1;
+            const float side = placed / kCrowdRows % 2 ? -1.0f : 1.0f;
+            const float y = -0.6f - kCrowdRowStep * static_cast<float>(placed % kCrowdRows);
+            o->transform().SetPosition({stand.x + side * kCrowdColumns * static_cast<float>(column), y, 0});
+            ++placed;
+        }
+        if (auto* data = hero->GetComponent<ACTHeroData>()) data->_hp = 1000000;
+        if (TimeManager* timer = TimeManager::share()) timer->SetTime(999);
+    }
+
+    void Input() {
+        ++frame;
+        eng::Input::BeginFrame();
+        if (frame % 15 == 0) eng::Input::SetKey(SDLK_j, true);
+        if (frame % 15 == 1) eng::Input::SetKey(SDLK_j, false);
+        eng::Input::UpdateAxes(bench::kFrame);
+    }
+};
+
+Crowd& crowd() {
+    // Never destroyed, as the busy street.
+    static Crowd* c = new Crowd;
+    return *c;
+}
+
+void BM_PlayCrowd(benchmark::State& state) {
+    Crowd& c = crowd();
+    c.Build(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        c.Input();
+        eng::World::Get().Step(bench::kFrame);
+        if (c.frame % kCrowdRefreshFrames == 0) {
+            state.PauseTiming();
+            c.Refresh();
+            state.ResumeTiming();
+        }
+    }
+    int awake = 0;
+    for (eng::SceneObject* o : Crowd::Enemies())
+        awake += o->activeInHierarchy() ? 1 : 0;
+    state.counters["enemies"] = awake;
+    state.counters["objects"] = static_cast<double>(eng::World::Get().ObjectCount());
+}
+// Last: it loads the play scene again, under the busy street.
+BENCHMARK(BM_PlayCrowd)->Arg(14)->Arg(60)->Arg(210)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
