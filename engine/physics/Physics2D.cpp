@@ -40,8 +40,10 @@ constexpr float kMinPieceArea = 1.0e-5f; // smaller pieces collapse inside Box2D
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-// Sensors never make Box2D contacts: trigger overlaps are found by our own query, which
-// also sees static and kinematic pairs and sweeps fast movers.
+// Sensors never make Box2D contacts: trigger overlaps are found by our own query of its
+// broad phase after the step, which also sees static and kinematic pairs and sweeps fast
+// movers. Sensor contacts cost more than they save: Box2D tests each at the start of the
+// next step (a step late, so we would test again), and walks them in every solve.
 // Layers go through the matrix here rather than Box2D's 16 category bits.
 class SolidOnlyFilter : public b2ContactFilter {
 public:
@@ -160,6 +162,13 @@ template <class F> void QueryAABB(const b2AABB& box, F&& f) {
     S().world.QueryAABB(&cb, box);
 }
 
+// Whether two boxes meet or come within the distance test's tolerance of meeting.
+bool Near(const b2AABB& a, const b2AABB& b) {
+    constexpr float kSlack = 1.0e-4f;
+    return a.lowerBound.x - kSlack <= b.upperBound.x && b.lowerBound.x - kSlack <= a.upperBound.x &&
+           a.lowerBound.y - kSlack <= b.upperBound.y && b.lowerBound.y - kSlack <= a.upperBound.y;
+}
+
 bool QueryHits(const b2Fixture* f, uint32_t layerMask) {
     const Collider2D* c = ColliderOf(f);
     if (!c) return false;
@@ -213,7 +222,13 @@ void SendBoth(const HeldPair& p, void (Component::*handler)(Collider2D&), const 
 bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
     const b2Body* bf = f->GetBody();
     const b2Body* bg = g->GetBody();
-    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform()))
+    // Boxes include the shapes' skins: apart by more than the overlap test's tolerance,
+    // the shapes cannot touch, and the costly distance test is skipped.
+    b2AABB af, ag;
+    f->GetShape()->ComputeAABB(&af, bf->GetTransform(), 0);
+    g->GetShape()->ComputeAABB(&ag, bg->GetTransform(), 0);
+    if (Near(af, ag) &&
+        b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform()))
         return true;
     // A fast mover may have crossed the other within the step: sweep the relative motion.
     auto start = [](const b2Body* b) {
@@ -225,6 +240,13 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
     b2Transform xa = start(bf), xb = start(bg);
     b2Vec2 rel = (bg->GetTransform().p - xb.p) - (bf->GetTransform().p - xa.p);
     if (rel.LengthSquared() < kMinSweep * kMinSweep) return false;
+    // Both only translate: the boxes of start and end hold every place in between.
+    b2AABB sf, sg;
+    f->GetShape()->ComputeAABB(&sf, xa, 0);
+    g->GetShape()->ComputeAABB(&sg, xb, 0);
+    sf.Combine(af);
+    sg.Combine(ag);
+    if (!Near(sf, sg)) return false;
     b2ShapeCastInput in;
     in.proxyA.Set(f->GetShape(), 0);
     in.proxyB.Set(g->GetShape(), 0);
@@ -255,15 +277,19 @@ void PhysicsInternals::FindTriggerPairs() {
             QueryAABB(box, [&](b2Fixture* g) {
                 Collider2D* d = ColliderOf(g);
                 if (!d || d == c || g->GetBody() == body) return true;
+                // Two triggers: the earlier one's query finds the pair (the tree's boxes
+                // hold every place a shape swept through) and judges it from both sides.
+                if (d->isTrigger && d->serial_ < c->serial_) return true;
                 if (!(mask & (1u << LayerOf(*d)))) return true;
-                if (!PhysicsInternals::Touches(f, g)) return true;
-                Pair p = c->serial_ < d->serial_ ? Pair{c->serial_, d->serial_, c, d}
-                                                 : Pair{d->serial_, c->serial_, d, c};
-                s.found.push_back(p);
+                if (!PhysicsInternals::Touches(f, g) && !(d->isTrigger && PhysicsInternals::Touches(g, f)))
+                    return true;
+                s.found.push_back(c->serial_ < d->serial_ ? Pair{c->serial_, d->serial_, c, d}
+                                                          : Pair{d->serial_, c->serial_, d, c});
                 return true;
             });
         }
     }
+    // Callbacks go in the order of the colliders' registration.
     std::sort(s.found.begin(), s.found.end());
     s.found.erase(std::unique(s.found.begin(), s.found.end()), s.found.end());
 }
