@@ -66,6 +66,7 @@ struct Pair {
 struct HeldPair {
     uint64_t a = 0, b = 0;
     Ref<Collider2D> ca, cb;
+    bool gone = false; // a collider left: the exit is pending, the pair drops at the next step
 };
 
 struct State {
@@ -299,41 +300,47 @@ namespace {
 void UpdateTriggers() {
     State& s = S();
     PhysicsInternals::FindTriggerPairs();
-    std::vector<HeldPair> next, enters, stays, exits;
+    std::vector<HeldPair> next, exits;
+    std::vector<size_t> enters, stays; // into next, which nothing reorders during callbacks
     exits.swap(s.pendingExits);
     next.reserve(s.found.size());
     size_t i = 0, j = 0;
     auto& old = s.touching;
-    while (i < s.found.size() || j < old.size()) {
+    while (true) {
+        while (j < old.size() && old[j].gone) // its exit is already on the way
+            ++j;
+        if (i == s.found.size() && j == old.size()) break;
         bool takeNew = j == old.size() ||
                        (i < s.found.size() &&
                         (s.found[i].a != old[j].a ? s.found[i].a < old[j].a : s.found[i].b < old[j].b));
         bool same =
             i < s.found.size() && j < old.size() && s.found[i].a == old[j].a && s.found[i].b == old[j].b;
         if (same) {
-            next.push_back(old[j]);
-            stays.push_back(old[j]);
+            stays.push_back(next.size());
+            next.push_back(std::move(old[j]));
             ++i, ++j;
         } else if (takeNew) {
-            HeldPair h{s.found[i].a, s.found[i].b, Ref<Collider2D>(s.found[i].ca),
-                       Ref<Collider2D>(s.found[i].cb)};
-            next.push_back(h);
-            enters.push_back(std::move(h));
+            enters.push_back(next.size());
+            next.push_back(HeldPair{s.found[i].a, s.found[i].b, Ref<Collider2D>(s.found[i].ca),
+                                    Ref<Collider2D>(s.found[i].cb)});
             ++i;
         } else {
-            exits.push_back(old[j]);
+            exits.push_back(std::move(old[j]));
             ++j;
         }
     }
     s.touching = std::move(next);
-    // Callbacks may disable colliders; those pairs then wait in pendingExits.
+    // Callbacks may disable colliders; their pairs are then marked gone and their exits
+    // wait in pendingExits.
     auto live = [](const HeldPair& p) {
         return p.ca && p.cb && p.ca->isActiveAndEnabled() && p.cb->isActiveAndEnabled();
     };
-    for (const HeldPair& p : enters)
-        if (live(p)) SendBoth(p, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
-    for (const HeldPair& p : stays)
-        if (live(p)) SendBoth(p, &Component::OnTriggerStay2D, "OnTriggerStay2D");
+    for (size_t k : enters)
+        if (const HeldPair& p = s.touching[k]; live(p))
+            SendBoth(p, &Component::OnTriggerEnter2D, "OnTriggerEnter2D");
+    for (size_t k : stays)
+        if (const HeldPair& p = s.touching[k]; live(p))
+            SendBoth(p, &Component::OnTriggerStay2D, "OnTriggerStay2D");
     for (const HeldPair& p : exits)
         SendBoth(p, &Component::OnTriggerExit2D, "OnTriggerExit2D");
 }
@@ -506,12 +513,13 @@ void Physics2D::Unregister(Collider2D& c) {
     c.ownsBody_ = false;
     c.rigidbody_ = nullptr;
     c.builtShapes_.clear();
-    // Its partners hear the exit at the next step.
-    std::erase_if(s.touching, [&](HeldPair& p) {
-        if (p.a != c.serial_ && p.b != c.serial_) return false;
-        s.pendingExits.push_back(std::move(p));
-        return true;
-    });
+    // Its partners hear the exit at the next step. The pairs stay in place, marked, as
+    // trigger callbacks may be walking the list.
+    for (HeldPair& p : s.touching)
+        if (!p.gone && (p.a == c.serial_ || p.b == c.serial_)) {
+            s.pendingExits.push_back(p);
+            p.gone = true;
+        }
 }
 
 void Physics2D::SyncTransforms() {
