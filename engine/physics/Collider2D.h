@@ -48,6 +48,12 @@ private:
     bool builtTrigger_ = false;
     int builtLayer_ = -1;
     bool reportedBadShape_ = false;
+    // Per fixture, as the last step left it: its box, and the box of its sweep through
+    // the step (the trigger search's first cut).
+    struct Box {
+        float lowX = 0, lowY = 0, highX = 0, highY = 0;
+    };
+    std::vector<Box> boxes_, sweptBoxes_;
     Vector2 ownPosition_;
     float ownRotation_ = 0;
 };

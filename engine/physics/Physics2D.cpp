@@ -27,6 +27,15 @@ namespace eng {
 struct PhysicsInternals {
     static Collider2D* PointHit(Vector2 point, uint32_t layerMask);
     static bool Touches(const b2Fixture* f, const b2Fixture* g);
+    static b2Transform StepStart(const b2Body* b);
+    static void MeasureBoxes(Collider2D& c);
+    static size_t IndexOf(const Collider2D& c, const b2Fixture* f);
+    // Whether two boxes meet or come within the distance test's tolerance of meeting.
+    static bool Near(const Collider2D::Box& a, const Collider2D::Box& b) {
+        constexpr float kSlack = 1.0e-4f;
+        return a.lowX - kSlack <= b.highX && b.lowX - kSlack <= a.highX && a.lowY - kSlack <= b.highY &&
+               b.lowY - kSlack <= a.highY;
+    }
     static void FindTriggerPairs();
     static void Rebuild(Collider2D& c, const float key[5]);
 };
@@ -163,13 +172,6 @@ template <class F> void QueryAABB(const b2AABB& box, F&& f) {
     S().world.QueryAABB(&cb, box);
 }
 
-// Whether two boxes meet or come within the distance test's tolerance of meeting.
-bool Near(const b2AABB& a, const b2AABB& b) {
-    constexpr float kSlack = 1.0e-4f;
-    return a.lowerBound.x - kSlack <= b.upperBound.x && b.lowerBound.x - kSlack <= a.upperBound.x &&
-           a.lowerBound.y - kSlack <= b.upperBound.y && b.lowerBound.y - kSlack <= a.upperBound.y;
-}
-
 bool QueryHits(const b2Fixture* f, uint32_t layerMask) {
     const Collider2D* c = ColliderOf(f);
     if (!c) return false;
@@ -220,34 +222,52 @@ void SendBoth(const HeldPair& p, void (Component::*handler)(Collider2D&), const 
 
 } // namespace
 
+b2Transform PhysicsInternals::StepStart(const b2Body* b) {
+    b2Transform xf = b->GetTransform();
+    if (const Rigidbody2D* rb = RigidbodyOf(b); rb && b->GetType() != b2_staticBody)
+        xf.p = B2(rb->stepStart_);
+    return xf;
+}
+
+void PhysicsInternals::MeasureBoxes(Collider2D& c) {
+    c.boxes_.resize(c.fixtures_.size());
+    c.sweptBoxes_.resize(c.fixtures_.size());
+    for (size_t i = 0; i < c.fixtures_.size(); ++i) {
+        const b2Fixture* f = c.fixtures_[i];
+        const b2Body* body = f->GetBody();
+        b2AABB now, from;
+        f->GetShape()->ComputeAABB(&now, body->GetTransform(), 0);
+        f->GetShape()->ComputeAABB(&from, StepStart(body), 0);
+        from.Combine(now);
+        c.boxes_[i] = {now.lowerBound.x, now.lowerBound.y, now.upperBound.x, now.upperBound.y};
+        c.sweptBoxes_[i] = {from.lowerBound.x, from.lowerBound.y, from.upperBound.x, from.upperBound.y};
+    }
+}
+
+size_t PhysicsInternals::IndexOf(const Collider2D& c, const b2Fixture* f) {
+    size_t i = 0;
+    while (i + 1 < c.fixtures_.size() && c.fixtures_[i] != f)
+        ++i;
+    return i;
+}
+
 bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
+    const Collider2D& cf = *ColliderOf(f);
+    const Collider2D& cg = *ColliderOf(g);
+    const size_t i = IndexOf(cf, f), j = IndexOf(cg, g);
+    // Boxes include the shapes' skins: boxes apart by more than the overlap test's
+    // tolerance hold shapes that cannot touch, and the costly tests are skipped. Bodies
+    // only translate, so the boxes of start and end hold every place in between.
+    if (!Near(cf.sweptBoxes_[i], cg.sweptBoxes_[j])) return false;
     const b2Body* bf = f->GetBody();
     const b2Body* bg = g->GetBody();
-    // Boxes include the shapes' skins: apart by more than the overlap test's tolerance,
-    // the shapes cannot touch, and the costly distance test is skipped.
-    b2AABB af, ag;
-    f->GetShape()->ComputeAABB(&af, bf->GetTransform(), 0);
-    g->GetShape()->ComputeAABB(&ag, bg->GetTransform(), 0);
-    if (Near(af, ag) &&
+    if (Near(cf.boxes_[i], cg.boxes_[j]) &&
         b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform()))
         return true;
     // A fast mover may have crossed the other within the step: sweep the relative motion.
-    auto start = [](const b2Body* b) {
-        b2Transform xf = b->GetTransform();
-        if (const Rigidbody2D* rb = RigidbodyOf(b); rb && b->GetType() != b2_staticBody)
-            xf.p = B2(rb->stepStart_);
-        return xf;
-    };
-    b2Transform xa = start(bf), xb = start(bg);
+    b2Transform xa = StepStart(bf), xb = StepStart(bg);
     b2Vec2 rel = (bg->GetTransform().p - xb.p) - (bf->GetTransform().p - xa.p);
     if (rel.LengthSquared() < kMinSweep * kMinSweep) return false;
-    // Both only translate: the boxes of start and end hold every place in between.
-    b2AABB sf, sg;
-    f->GetShape()->ComputeAABB(&sf, xa, 0);
-    g->GetShape()->ComputeAABB(&sg, xb, 0);
-    sf.Combine(af);
-    sg.Combine(ag);
-    if (!Near(sf, sg)) return false;
     b2ShapeCastInput in;
     in.proxyA.Set(f->GetShape(), 0);
     in.proxyB.Set(g->GetShape(), 0);
@@ -261,19 +281,17 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
 void PhysicsInternals::FindTriggerPairs() {
     State& s = S();
     s.found.clear();
+    for (Collider2D* c : s.colliders)
+        if (c) MeasureBoxes(*c);
     for (Collider2D* c : s.colliders) {
         if (!c || !c->isTrigger || c->fixtures_.empty()) continue;
-        for (b2Fixture* f : c->fixtures_) {
+        for (size_t i = 0; i < c->fixtures_.size(); ++i) {
+            const b2Fixture* f = c->fixtures_[i];
             const b2Body* body = f->GetBody();
+            const Collider2D::Box& swept = c->sweptBoxes_[i];
             b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            if (const Rigidbody2D* rb = RigidbodyOf(body); rb && body->GetType() != b2_staticBody) {
-                b2Transform from = body->GetTransform();
-                from.p = B2(rb->stepStart_);
-                b2AABB swept;
-                f->GetShape()->ComputeAABB(&swept, from, 0);
-                box.Combine(swept);
-            }
+            box.lowerBound.Set(swept.lowX, swept.lowY);
+            box.upperBound.Set(swept.highX, swept.highY);
             const uint32_t mask = s.masks[static_cast<size_t>(LayerOf(*c))];
             QueryAABB(box, [&](b2Fixture* g) {
                 Collider2D* d = ColliderOf(g);
