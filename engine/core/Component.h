@@ -91,6 +91,8 @@ private:
     bool removed_ = false;
     bool startQueued_ = false;
     uint8_t callbacks_ = kFixedUpdateBit | kUpdateBit | kLateUpdateBit;
+    uint64_t order_ = 0;        // attach order, within its object the order lookups report
+    uint64_t serviceOrder_ = 0; // when it woke (or was published), for World::Service; 0 before
     LifeToken life_ = std::make_shared<const char>(0);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <type_traits>
 
@@ -10,7 +11,8 @@ using LifeToken = std::shared_ptr<const char>;
 using WeakLifeToken = std::weak_ptr<const char>;
 
 // A reference to a scene object or component that reads as missing once its target
-// has been destroyed, so it can never dangle.
+// has been destroyed, so it can never dangle. Test it before use: reaching through one
+// that is missing asserts in debug builds.
 template <class T> class Ref {
 public:
     Ref() = default;
@@ -22,8 +24,16 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        T* target = get();
+        assert(target && "a Ref reached through to a missing object");
+        return target;
+    }
+    T& operator*() const {
+        T* target = get();
+        assert(target && "a Ref reached through to a missing object");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }

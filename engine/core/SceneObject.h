@@ -114,6 +114,7 @@ private:
     bool constructing_ = false;
     bool destroying_ = false;
     bool persistent_ = false;
+    uint64_t order_ = 0; // creation order: the order lookups by type report
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -30,6 +30,10 @@ Vector3 Unapply(const Transform& t, Vector3 p) {
 }
 } // namespace
 
+const LifeToken& Transform::Life() const {
+    return owner_.Life();
+}
+
 Transform* Transform::parent() const {
     return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
 }

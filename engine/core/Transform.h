@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 namespace eng {
@@ -18,6 +19,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& gameObject() const { return owner_; }
+    // Its object's: a Ref<Transform> reads as missing once the object is destroyed.
+    const LifeToken& Life() const;
 
     Vector3 localPosition;
     Vector3 localEulerAngles;

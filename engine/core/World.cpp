@@ -41,6 +41,7 @@ void World::RemoveHooks(int id) {
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject* o = objects_.back().get();
+    o->order_ = ++nextObjectOrder_;
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -54,14 +55,52 @@ void World::SafeCall(Component& c, void (Component::*handler)(), const char* wha
     Guard::Run(name, &c.gameObject(), [&] { (c.*handler)(); });
 }
 
+void World::Wake(Component& c) {
+    c.awoken_ = true;
+    if (!c.serviceOrder_) c.serviceOrder_ = ++nextServiceOrder_;
+    SafeCall(c, &Component::Awake, "Awake");
+}
+
+void World::PublishService(Component& c) {
+    if (!c.serviceOrder_ && !c.removed_) c.serviceOrder_ = ++nextServiceOrder_;
+}
+
+size_t World::AddTypeList(bool (*matches)(const Component&)) {
+    TypeListData list{matches, {}};
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (!c->removed_ && matches(*c)) list.live.push_back(c.get());
+    typeLists_.push_back(std::move(list));
+    return typeLists_.size() - 1;
+}
+
+void World::IndexComponent(Component& c) {
+    c.order_ = ++nextComponentOrder_;
+    ClassLists& cls = classLists_[std::type_index(typeid(c))];
+    for (; cls.tested < typeLists_.size(); ++cls.tested)
+        if (typeLists_[cls.tested].matches(c)) cls.lists.push_back(cls.tested);
+    auto before = [](const Component* a, const Component* b) {
+        const uint64_t oa = a->object_->order_, ob = b->object_->order_;
+        return oa != ob ? oa < ob : a->order_ < b->order_;
+    };
+    for (size_t id : cls.lists) {
+        std::vector<Component*>& live = typeLists_[id].live;
+        // Nearly always the newest object: the end of the list.
+        if (live.empty() || before(live.back(), &c))
+            live.push_back(&c);
+        else
+            live.insert(std::upper_bound(live.begin(), live.end(), &c, before), &c);
+    }
+}
+
 void World::OnComponentAttached(Component& c) {
+    IndexComponent(c);
     if (c.callbacks_ & kFixedUpdateBit) fixedList_.push_back(&c);
     if (c.callbacks_ & kUpdateBit) updateList_.push_back(&c);
     if (c.callbacks_ & kLateUpdateBit) lateList_.push_back(&c);
     SceneObject& o = c.gameObject();
     if (o.constructing_ || !o.activeInHierarchy_) return;
-    c.awoken_ = true;
-    SafeCall(c, &Component::Awake, "Awake");
+    Wake(c);
     if (!c.startQueued_) {
         c.startQueued_ = true;
         pendingStart_.push_back(&c);
@@ -96,10 +135,7 @@ void World::RefreshActivation(SceneObject& o, bool parentActive) {
             Component& c = *o.components_[i];
             if (c.removed_) continue;
             if (now) {
-                if (!c.awoken_) {
-                    c.awoken_ = true;
-                    SafeCall(c, &Component::Awake, "Awake");
-                }
+                if (!c.awoken_) Wake(c);
                 if (!c.startQueued_) {
                     c.startQueued_ = true;
                     pendingStart_.push_back(&c);
@@ -377,6 +413,9 @@ void World::CompactIfNeeded() {
     std::erase_if(updateList_, removed);
     std::erase_if(lateList_, removed);
     std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
+    // Before anything is freed: a component of an object that has gone goes with it.
+    for (TypeListData& list : typeLists_)
+        std::erase_if(list.live, [](Component* c) { return c->removed_ || !c->object_->life_; });
     // Objects whose life has ended go; removed components of living objects too.
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_; });
     for (auto& o : objects_)
@@ -449,6 +488,8 @@ void World::Clear() {
     updateList_.clear();
     lateList_.clear();
     pendingStart_.clear();
+    for (TypeListData& list : typeLists_)
+        list.live.clear();
     scheduler_.Clear();
     fixedAccumulator_ = 0;
     frame_ = 0;

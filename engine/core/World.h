@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,23 +60,34 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<SceneObject*> RootObjects() const;
+    // Live components of a type (derived types included), in the order of their objects'
+    // creation and then of their place on the object. Reads the type's own list, so the
+    // cost is the components of that type, not the size of the world.
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
-        }
+        for (Component* c : typeLists_[TypeList<T>()].live)
+            if (Counts(*c, includeInactive)) out.push_back(Cast<T>(c));
         return out;
     }
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
-        }
+        for (Component* c : typeLists_[TypeList<T>()].live)
+            if (Counts(*c, includeInactive)) return Cast<T>(c);
         return nullptr;
     }
+    // The one live component of a type, in the open scene or surviving from an earlier one:
+    // it has woken (or was published before waking) and its OnDestroy has not run. Before
+    // that, and after, there is none. Of several, the first to wake stays the one, so a
+    // duplicate does not take over from the component the others already use.
+    template <class T> static T* Service() {
+        Component* best = nullptr;
+        for (Component* c : Get().typeLists_[TypeList<T>()].live)
+            if (c->serviceOrder_ && !c->removed_ && (!best || c->serviceOrder_ < best->serviceOrder_))
+                best = c;
+        return best ? Cast<T>(best) : nullptr;
+    }
+    // Makes a component the service of its types before it wakes (a manager that hands out
+    // its neighbours during its own Awake). Waking later keeps its place.
+    void PublishService(Component& c);
     size_t ObjectCount() const { return objects_.size(); }
 
     // One frame of `unscaledDelta` real seconds.
@@ -93,14 +107,46 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     int64_t frame() const { return frame_; }
 
-    // Engine internals used by SceneObject and Component.
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    World() = default;
     void OnComponentAttached(Component& c);
     void OnActiveChanged(SceneObject& object);
     void OnComponentEnabledChanged(Component& c);
     void SafeCall(Component& c, void (Component::*handler)(), const char* what);
+    void Wake(Component& c);
 
-private:
-    World() = default;
+    // One list per type that has been looked up, kept as components attach and compacted
+    // with the world. A new type's list starts from one scan of the world; after that each
+    // component's class is matched against each list once, on the first attach of its class.
+    struct TypeListData {
+        bool (*matches)(const Component&);
+        std::vector<Component*> live; // by (object order, component order)
+    };
+    struct ClassLists {
+        size_t tested = 0;         // lists this class has been matched against
+        std::vector<size_t> lists; // those it belongs to
+    };
+    template <class T> static size_t TypeList() {
+        static const size_t id =
+            Get().AddTypeList([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return id;
+    }
+    template <class T> static T* Cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    static bool Counts(const Component& c, bool includeInactive) {
+        const SceneObject& o = *c.object_;
+        return !c.removed_ && !o.destroying_ && (includeInactive || o.activeInHierarchy_);
+    }
+    size_t AddTypeList(bool (*matches)(const Component&));
+    void IndexComponent(Component& c);
     void RefreshActivation(SceneObject& object, bool parentActive);
     void RunStarts();
     void DestroyNow(SceneObject& object);
@@ -125,6 +171,11 @@ private:
     bool dispatchDirty_ = false;
     int64_t frame_ = 0;
     Scheduler scheduler_;
+    std::vector<TypeListData> typeLists_;
+    std::unordered_map<std::type_index, ClassLists> classLists_;
+    uint64_t nextObjectOrder_ = 0;
+    uint64_t nextComponentOrder_ = 0;
+    uint64_t nextServiceOrder_ = 0;
 };
 
 // Shorthands for game code.

@@ -451,7 +451,7 @@ void ACTEnemy::RecordGone() const {
     // The level is won when its placed enemies are gone: this one counts when it is one of
     // them, and those that leave in the same frame are gone already.
     const EnemyManager* manager = EnemyManager::share();
-    const eng::Transform* placed = manager ? manager->mEnemyParent : nullptr;
+    const eng::Transform* placed = manager ? manager->mEnemyParent.get() : nullptr;
     const bool counted = placed && transform().parent() == placed;
     int left = 0;
     for (int i = 0; placed && i < placed->childCount(); ++i) {

@@ -10,7 +10,6 @@ const auto registration = eng::Register<BossWarn>("BossWarn")
 }
 
 void BossWarn::Awake() {
-    _share = this;
     if (eng::Transform* t = transform().Find("bossWarn")) bossWarn = &t->gameObject();
 }
 

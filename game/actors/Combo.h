@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Text;
@@ -14,7 +15,7 @@ class Combo : public eng::Component {
 public:
     static constexpr float kComboWindow = 3.0f;
 
-    static Combo* share() { return _share.get(); }
+    static Combo* share() { return eng::World::Service<Combo>(); }
 
     eng::Ref<eng::TweenAnimation> hitTween;
     bool isHit = false;
@@ -26,12 +27,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    void InitShare() { _share = this; }
+    void InitShare() { eng::World::Get().PublishService(*this); }
     void AddCombo();
     int GetCombo() const { return hitCount; }
     int GetMaxCombo();
     void SetMaxCombe(int val) { maxCombo = val; }
-
-private:
-    static inline eng::Ref<Combo> _share;
 };

@@ -21,7 +21,6 @@ constexpr float kTrailTime = 0.3f;
 } // namespace
 
 void mBossBar::Awake() {
-    _share = this;
     tweenBoss = GetComponent<eng::TweenAnimation>();
     if (fireObject) fireObject->SetActive(false);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ class TweenAnimation;
 // and a trailing fill that shows the last loss a moment later.
 class mBossBar : public eng::Component {
 public:
-    static mBossBar* share() { return _share.get(); }
+    static mBossBar* share() { return eng::World::Service<mBossBar>(); }
 
     eng::Ref<eng::Image> _icon;
     eng::Ref<eng::Image> hp;
@@ -34,7 +35,4 @@ public:
     void IsAngly();
 
     static int PortraitIndex(int enemyId);
-
-private:
-    static inline eng::Ref<mBossBar> _share;
 };

@@ -54,7 +54,6 @@ std::string Preview(const std::vector<uint8_t>& bytes) {
 } // namespace
 
 void AssetsManager::Awake() {
-    _share = this;
     eng::World::Get().DontDestroyOnLoad(&gameObject());
 }
 

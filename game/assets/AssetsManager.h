@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StorageError.h"
+#include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
 #include "game/assets/AssetBundleInfo.h"
 #include "game/assets/AssetInfo.h"
@@ -36,7 +37,7 @@ public:
     using LoadState = eng::Event<>;
     using ChangeWWW = eng::Event<const std::shared_ptr<eng::WebRequest>&>;
 
-    static AssetsManager* share() { return _share.get(); }
+    static AssetsManager* share() { return eng::World::Service<AssetsManager>(); }
 
     std::vector<AssetBundleInfo> assetbundleInfoList;
     std::vector<AssetBundleInfo> needDownLoadAssetbundleList;
@@ -124,7 +125,6 @@ private:
     StopReason stopReason_ = StopReason::None;
     std::string stopMessage_;
     eng::StorageError::Kind diskFault_ = eng::StorageError::Kind::Other;
-    static inline eng::Ref<AssetsManager> _share;
 };
 
 // The editor field takes "Local" and "Vask" or their numbers.

@@ -30,7 +30,6 @@ std::string Percent(float progress) {
 ZorynAssets::ZorynAssets() : key(CipherSettings::Key()) {}
 
 void ZorynAssets::Awake() {
-    _share = this;
     slider = 0;
     ReadAssetList();
 }

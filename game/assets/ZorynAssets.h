@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
 #include "game/assets/AssetInfo.h"
 
@@ -22,7 +23,7 @@ class ZorynAssets : public eng::Component {
 public:
     using DownLoadState = eng::Event<>;
 
-    static ZorynAssets* share() { return _share.get(); }
+    static ZorynAssets* share() { return eng::World::Service<ZorynAssets>(); }
 
     DownLoadState DownLoadStart;
     DownLoadState DownLoading;
@@ -67,5 +68,4 @@ private:
     eng::Routine Refetch(std::string assetName);
 
     std::set<std::string, std::less<>> refetched_;
-    static inline eng::Ref<ZorynAssets> _share;
 };

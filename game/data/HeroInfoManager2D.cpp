@@ -36,7 +36,7 @@ void HeroInfoManager2D::Start() {
 }
 
 void HeroInfoManager2D::InitShare() {
-    _share = this;
+    eng::World::Get().PublishService(*this);
 }
 
 void HeroInfoManager2D::ReadHeroInfo() {

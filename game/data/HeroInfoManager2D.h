@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/data/HeroInfo.h"
 #include "game/data/XmlManager.h"
 #include "game/data/XmlNodeList.h"
@@ -19,7 +20,7 @@ public:
     // The texts of the health and mana bars, current over maximum.
     using ChangeBarInfo = eng::Event<std::string, std::string>;
 
-    static HeroInfoManager2D* share() { return _share.get(); }
+    static HeroInfoManager2D* share() { return eng::World::Service<HeroInfoManager2D>(); }
 
     XmlNodeList heroInfoList;
     eng::Ref<ACTHeroData> _heroDate;
@@ -44,7 +45,5 @@ public:
     void UpdateBarInfoShow(std::string hp, std::string mp);
 
 private:
-    static inline eng::Ref<HeroInfoManager2D> _share;
-
     bool Save(const std::vector<XmlManager::Change>& changes);
 };

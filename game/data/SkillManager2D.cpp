@@ -30,7 +30,7 @@ void SkillManager2D::Awake() {
 }
 
 void SkillManager2D::InitShare() {
-    _share = this;
+    eng::World::Get().PublishService(*this);
     InitSKillDict();
 }
 

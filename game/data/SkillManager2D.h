@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/data/SkillInfo2D.h"
 #include "game/data/XmlNodeList.h"
 
@@ -14,7 +15,7 @@
 // the writers change only the document.
 class SkillManager2D : public eng::Component {
 public:
-    static SkillManager2D* share() { return _share.get(); }
+    static SkillManager2D* share() { return eng::World::Service<SkillManager2D>(); }
 
     XmlNodeList skillInfoList;
     std::map<int, SkillInfo2D> dict;
@@ -44,7 +45,5 @@ public:
     const std::vector<int>& GetSkillIdList() const { return skillIdList; }
 
 private:
-    static inline eng::Ref<SkillManager2D> _share;
-
     void Save(int skillId, const char* keyName, bool on);
 };

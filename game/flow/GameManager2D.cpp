@@ -84,7 +84,6 @@ void Show(eng::SceneObject* o, bool on) {
 } // namespace
 
 void GameManager2D::Awake() {
-    _share = this;
     curLevelId = GameSetting::curLevelId;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/data/HeroInfo.h"
 #include "game/flow/SharedEnums.h"
 
@@ -30,7 +31,7 @@ class SpawnManager;
 // the pause and knapsack buttons and plays music and effect sounds.
 class GameManager2D : public eng::Component {
 public:
-    static GameManager2D* share() { return _share.get(); }
+    static GameManager2D* share() { return eng::World::Service<GameManager2D>(); }
 
     eng::Ref<SpawnManager> mSpawnManager;
     eng::Ref<CharacterManager> mCharacterManager;
@@ -48,8 +49,8 @@ public:
     std::shared_ptr<eng::AudioClip> _gameing;
     std::shared_ptr<eng::AudioClip> _gameWin;
     std::shared_ptr<eng::AudioClip> _gameLose;
-    eng::Transform* mEnemyParent = nullptr;
-    eng::Transform* mCamera = nullptr;
+    eng::Ref<eng::Transform> mEnemyParent;
+    eng::Ref<eng::Transform> mCamera;
     std::vector<eng::Ref<eng::SceneObject>> goTips;
     HeroInfo heroInfo;
     eng::Ref<eng::AudioSource> _soundSource;
@@ -115,5 +116,4 @@ private:
     // Why this level cannot be played (its enemies or its "MapInfo" element).
     std::string levelError_;
     int levelTime_ = 0;
-    static inline eng::Ref<GameManager2D> _share;
 };

@@ -445,7 +445,7 @@ bool LevelAutoplay::FollowTips(ACTHero& hero) {
     if (dir == 0) {
         // No tip: head for the nearest enemy still asleep.
         EnemyManager* enemies = EnemyManager::share();
-        eng::Transform* group = enemies ? enemies->mEnemyParent : nullptr;
+        eng::Transform* group = enemies ? enemies->mEnemyParent.get() : nullptr;
         float bestDx = 0;
         for (int i = 0; group && i < group->childCount(); ++i) {
             const eng::Transform* t = group->GetChild(i);

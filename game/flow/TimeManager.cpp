@@ -27,10 +27,6 @@ std::string TwoDigits(int v) {
 }
 } // namespace
 
-void TimeManager::Awake() {
-    _share = this;
-}
-
 void TimeManager::Start() {
     timer_count = static_cast<float>(time);
     if (text_time) normalColor_ = text_time->color;

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Text;
@@ -16,7 +17,7 @@ class Text;
 // last seconds the clock turns red, pulses and ticks once a second.
 class TimeManager : public eng::Component {
 public:
-    static TimeManager* share() { return _share.get(); }
+    static TimeManager* share() { return eng::World::Service<TimeManager>(); }
 
     int time = 60;
     float timer_count = 0;
@@ -26,7 +27,6 @@ public:
     eng::Color warnColor{1.0f, 0.23f, 0.2f, 1.0f};
     std::shared_ptr<eng::AudioClip> tickSound;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -42,6 +42,4 @@ private:
     void ShowClock();
     eng::Color normalColor_ = eng::Color::White();
     bool warning_ = false;
-
-    static inline eng::Ref<TimeManager> _share;
 };

@@ -68,7 +68,6 @@ void AttrWindow2D::Start() {
 void AttrWindow2D::OnDestroy() {
     if (HeroInfoManager2D* records = HeroInfoManager2D::share(); records && subscribed_)
         records->OnChangeBarInfo.Remove(this, &AttrWindow2D::OnBarsChanged);
-    if (_share.get() == this) _share = nullptr;
 }
 
 void AttrWindow2D::OnBarsChanged(std::string, std::string) {

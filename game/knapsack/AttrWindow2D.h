@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/data/HeroInfo.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ public:
     static constexpr int kMaxDefend = 50;
     static constexpr int kRepeatFrames = 20;
 
-    static AttrWindow2D* share() { return _share.get(); }
+    static AttrWindow2D* share() { return eng::World::Service<AttrWindow2D>(); }
 
     eng::Ref<eng::Text> _hp, _mp, _atk, _def;
     eng::Ref<eng::Text> addHp, addMp, addAtk, addDef;
@@ -39,7 +40,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void InitShare() { _share = this; }
+    void InitShare() { eng::World::Get().PublishService(*this); }
     void SetAttr(HeroInfo& record);
     void AddHPClick();
     void AddMPClick();
@@ -57,6 +58,4 @@ private:
     // The vitals report every bar update; the page follows the record then.
     void OnBarsChanged(std::string hp, std::string mp);
     bool subscribed_ = false;
-
-    static inline eng::Ref<AttrWindow2D> _share;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Button;
@@ -20,7 +21,7 @@ public:
     using OnDodgeEvent = eng::Event<>;
     using OnSkillEvent = eng::Event<>;
 
-    static HeroControl2D* share() { return _share.get(); }
+    static HeroControl2D* share() { return eng::World::Service<HeroControl2D>(); }
 
     eng::Ref<eng::Button> btn_attack;
     eng::Ref<eng::Button> btn_dodge;
@@ -39,7 +40,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void InitShare() { _share = this; }
+    void InitShare() { eng::World::Get().PublishService(*this); }
     void SetLoadSkillToShortCut(int skillId);
     void SetUnLoadSkillToShortCut(int skillId);
     // The shortcuts follow the mana themselves; kept for the vitals' call.
@@ -55,6 +56,4 @@ private:
     void RaiseSkill1() { RaiseIfOpen(Skill1EventHandle); }
     void RaiseSkill2() { RaiseIfOpen(Skill2EventHandle); }
     void RaiseSkill3() { RaiseIfOpen(Skill3EventHandle); }
-
-    static inline eng::Ref<HeroControl2D> _share;
 };

@@ -56,7 +56,6 @@ void SetScale(eng::SceneObject* page, float s) {
 } // namespace
 
 void Knapsack::Awake() {
-    _share = this;
     // Waits past the right edge of the widest phone screens (21:9 is 840 units either side of
     // the centre at the canvas's height of 720); at 1000 it peeked in on 19.5:9.
     transform().localPosition = {1600, 0, 0};
@@ -88,7 +87,6 @@ void Knapsack::OnDestroy() {
         records->OnChangeBarInfo.Remove(this, &Knapsack::OnChangeBarInfo);
     if (btn_open) btn_open->onClick.RemoveAll(this);
     if (btn_close) btn_close->onClick.RemoveAll(this);
-    if (_share.get() == this) _share = nullptr;
 }
 
 eng::TweenAnimation* Knapsack::Tween() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Button;
@@ -18,7 +19,7 @@ class TweenAnimation;
 // It slides in over the paused game on unscaled time.
 class Knapsack : public eng::Component {
 public:
-    static Knapsack* share() { return _share.get(); }
+    static Knapsack* share() { return eng::World::Service<Knapsack>(); }
 
     eng::Ref<eng::TweenAnimation> tweenKanpsack;
     bool isShow = false;
@@ -65,6 +66,4 @@ private:
     void OnChangeBarInfo(std::string hp, std::string mp);
     eng::TweenAnimation* Tween();
     bool subscribed_ = false;
-
-    static inline eng::Ref<Knapsack> _share;
 };

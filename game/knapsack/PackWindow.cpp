@@ -32,7 +32,6 @@ constexpr const char* kGrids = "KnapsackInfo";
 } // namespace
 
 void PackWindow::Awake() {
-    _share = this;
     try {
         LoadRecords();
     } catch (const XmlDataError&) {
@@ -84,7 +83,6 @@ bool PackWindow::InCourse() {
 void PackWindow::OnDestroy() {
     // The tutorial's potions are a lesson, not the player's.
     if (!InCourse()) SetAllItemToXml();
-    if (_share.get() == this) _share = nullptr;
 }
 
 void PackWindow::Update() {

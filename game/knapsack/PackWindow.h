@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/data/DrugInfo.h"
 #include "game/data/GridInfo.h"
 
@@ -20,7 +21,7 @@ class PackGrid;
 // are restored from "KnapsackInfo" when the level starts and written back when it ends.
 class PackWindow : public eng::Component {
 public:
-    static PackWindow* share() { return _share.get(); }
+    static PackWindow* share() { return eng::World::Service<PackWindow>(); }
 
     std::shared_ptr<eng::Prefab> drugItemTemplate;
     // The pack page's grids, in the order pickups fill them.
@@ -57,6 +58,4 @@ private:
     bool inCourse_ = false;
     // Both "DrugInfo" and "KnapsackInfo" read whole: only then is the pack saved.
     bool recordsWhole_ = true;
-
-    static inline eng::Ref<PackWindow> _share;
 };

@@ -27,14 +27,6 @@ const auto registration = eng::Register<ShopWindow2D>("ShopWindow2D")
 constexpr float kDeselectedScale = 0.8f;
 } // namespace
 
-void ShopWindow2D::Awake() {
-    _share = this;
-}
-
-void ShopWindow2D::OnDestroy() {
-    if (_share.get() == this) _share = nullptr;
-}
-
 void ShopWindow2D::Start() {
     SkillManager2D* skills = SkillManager2D::share();
     if (!skills) return;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/World.h"
 #include "engine/tween/Easing.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ class ShopItem2D;
 // drawn on top, full size and unmasked; the arrows slide every item one slot along.
 class ShopWindow2D : public eng::Component {
 public:
-    static ShopWindow2D* share() { return _share.get(); }
+    static ShopWindow2D* share() { return eng::World::Service<ShopWindow2D>(); }
 
     // The skill table's own list, in document order.
     const std::vector<int>* ids = nullptr;
@@ -35,9 +36,7 @@ public:
     std::vector<eng::Vector2> itemPosList;
     bool isTweening = false;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void NextItem();
     void BackItem();
@@ -46,6 +45,4 @@ public:
 private:
     void Slide(int step);
     void Select();
-
-    static inline eng::Ref<ShopWindow2D> _share;
 };

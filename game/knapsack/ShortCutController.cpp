@@ -30,10 +30,6 @@ void MoveIn(PackItem* item, PackGrid* slot) {
 }
 } // namespace
 
-void ShortCutController::Awake() {
-    _share = this;
-}
-
 void ShortCutController::Update() {
     if (labelsShownFor_ != eng::Input::DeviceChanges()) ShowKeyLabels();
     if (!FightInput::Open()) return;
@@ -64,10 +60,6 @@ void ShortCutController::ShowKeyLabels() {
             cap->SetActive(device != eng::InputDevice::Touch);
         label->SetText(device == eng::InputDevice::Controller ? kSlotPadLabels[i] : kSlotKeys[i]);
     }
-}
-
-void ShortCutController::OnDestroy() {
-    if (_share.get() == this) _share = nullptr;
 }
 
 bool ShortCutController::AddItem(PackItem* item, int count) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Text;
@@ -15,7 +16,7 @@ class PackItem;
 // with a tap, the keys 1, 2 and 3 or the controller's d-pad (left, up, right).
 class ShortCutController : public eng::Component {
 public:
-    static ShortCutController* share() { return _share.get(); }
+    static ShortCutController* share() { return eng::World::Service<ShortCutController>(); }
 
     // In bar order.
     std::vector<eng::Ref<PackGrid>> packGrids;
@@ -23,9 +24,7 @@ public:
     // arrow after a controller, none after a touch.
     std::vector<eng::Ref<eng::Text>> keyLabels;
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Drinks one potion from slot `index` (0 is the leftmost); false when it is empty.
     bool UseSlot(size_t index);
@@ -38,6 +37,4 @@ public:
 private:
     void ShowKeyLabels();
     int labelsShownFor_ = -1; // the device count the labels were last set for
-
-    static inline eng::Ref<ShortCutController> _share;
 };

@@ -17,14 +17,6 @@ const auto registration = eng::Register<SkillWindow2D>("SkillWindow2D")
                               .Op("AddSkillToWindow", &SkillWindow2D::AddSkillToWindow);
 }
 
-void SkillWindow2D::Awake() {
-    _share = this;
-}
-
-void SkillWindow2D::OnDestroy() {
-    if (_share.get() == this) _share = nullptr;
-}
-
 void SkillWindow2D::AddSkillToWindow(int skillId) {
     SkillManager2D* skills = SkillManager2D::share();
     SkillInfo2D* info = skills ? skills->GetSkillInfoById(skillId) : nullptr;

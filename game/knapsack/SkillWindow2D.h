@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Prefab;
@@ -13,7 +14,7 @@ class Prefab;
 // shortcut. The entries stack downwards from the top of `rect`.
 class SkillWindow2D : public eng::Component {
 public:
-    static SkillWindow2D* share() { return _share.get(); }
+    static SkillWindow2D* share() { return eng::World::Service<SkillWindow2D>(); }
 
     std::shared_ptr<eng::Prefab> skillItem;
     eng::Ref<eng::SceneObject> rect;
@@ -21,12 +22,7 @@ public:
     float firstY = 100;
     float spacing = 96;
 
-    void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     void AddSkillToWindow(int skillId);
-
-private:
-    static inline eng::Ref<SkillWindow2D> _share;
 };

@@ -5,16 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/level/MySingleLeton.h"
+#include "engine/core/World.h"
 
 // Every scene-object template of the game by name, loaded once from the built-in
 // "Prefabs" folder and kept for the whole run.
-class AssetManager : public MySingleLeton<AssetManager> {
+class AssetManager : public eng::Component {
 public:
+    static AssetManager* Instance() { return eng::World::Service<AssetManager>(); }
+
     static inline std::map<std::string, std::shared_ptr<eng::Prefab>, std::less<>> assetDict;
 
     void Awake() override;

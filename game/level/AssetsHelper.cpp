@@ -10,7 +10,6 @@ const auto registration = eng::Register<AssetsHelper>("AssetsHelper");
 
 void AssetsHelper::Awake() {
     eng::World::Get().DontDestroyOnLoad(&gameObject());
-    _share = this;
 }
 
 bool AssetsHelper::SaveAssets(std::string_view assetName, eng::AnyAsset asset) {

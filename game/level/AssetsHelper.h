@@ -9,11 +9,12 @@
 #include "engine/core/AnyAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/World.h"
 
 // A named store of loaded assets for the bundle test screen; survives scene changes.
 class AssetsHelper : public eng::Component {
 public:
-    static AssetsHelper* share() { return _share.get(); }
+    static AssetsHelper* share() { return eng::World::Service<AssetsHelper>(); }
 
     std::map<std::string, eng::AnyAsset, std::less<>> assetDict;
     // The templates among the saved assets, an empty entry for any other asset.
@@ -24,7 +25,4 @@ public:
     bool SaveAssets(std::string_view assetName, eng::AnyAsset asset);
     int GetAssetListCount() const { return static_cast<int>(assetDict.size()); }
     eng::AnyAsset GetObjectByName(std::string_view assetName) const;
-
-private:
-    static inline eng::Ref<AssetsHelper> _share;
 };

@@ -25,14 +25,6 @@ bool CourseRunning() {
 }
 } // namespace
 
-void BossChanllengeManager::Awake() {
-    _share = this;
-}
-
-void BossChanllengeManager::OnDestroy() {
-    if (_share.get() == this) _share = nullptr;
-}
-
 int BossChanllengeManager::BossIndexOfLevel(int levelId) {
     switch (levelId) {
     case 0:

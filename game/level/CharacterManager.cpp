@@ -22,8 +22,9 @@ void CharacterManager::Awake() {
 }
 
 void CharacterManager::InitShare() {
-    // The first caller of a scene wins; one destroyed with an earlier scene no longer counts.
-    if (!_share) _share = this;
+    // Published before its own Awake when the play manager wakes first. A second manager
+    // does not take over from a live first (the service is the first to wake).
+    eng::World::Get().PublishService(*this);
 }
 
 void CharacterManager::OnDestroy() {

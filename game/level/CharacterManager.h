@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/World.h"
 
 class Actor;
 class ACTHero;
@@ -16,7 +17,7 @@ class ACTHeroData;
 // (every character not tagged "Hero") and their actor components.
 class CharacterManager : public eng::Component {
 public:
-    static CharacterManager* share() { return _share.get(); }
+    static CharacterManager* share() { return eng::World::Service<CharacterManager>(); }
 
     std::shared_ptr<eng::Prefab> heroTemplate;
     eng::Vector2 heroSpawnPos{-3.28f, -1.25f};
@@ -38,7 +39,4 @@ public:
     const std::vector<eng::Ref<eng::SceneObject>>& GetEnemyList() const { return enemyList; }
     const std::vector<eng::Ref<Actor>>& GetActorLsit() const { return actorList; }
     eng::SceneObject* SpawnHero();
-
-private:
-    static inline eng::Ref<CharacterManager> _share;
 };

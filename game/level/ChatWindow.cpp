@@ -34,12 +34,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 } // namespace
 
 void ChatWindow::Awake() {
-    _share = this;
     LoadDialogues();
-}
-
-void ChatWindow::OnDestroy() {
-    if (_share.get() == this) _share = nullptr;
 }
 
 void ChatWindow::LoadDialogues() {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ class ChatWindow : public eng::Component {
 public:
     using OnChatComplete = eng::Event<>;
 
-    static ChatWindow* share() { return _share.get(); }
+    static ChatWindow* share() { return eng::World::Service<ChatWindow>(); }
 
     eng::Ref<eng::Text> text_content;
     eng::Ref<eng::TweenAnimation> _tween;
@@ -46,7 +47,6 @@ public:
     eng::Ref<eng::Text> _hint;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void Show(int id);
@@ -62,6 +62,4 @@ private:
     // A tap in the frame the dialogue opens belongs to whatever opened it.
     int64_t openedFrame_ = -1;
     std::map<int, std::string> speakers_;
-
-    static inline eng::Ref<ChatWindow> _share;
 };

@@ -81,10 +81,6 @@ bool Overlap(const eng::UiRect& p, const eng::UiRect& q) {
 }
 } // namespace
 
-void Course2D::Awake() {
-    _share = this;
-}
-
 void Course2D::Start() {
     // The boxes come from their own prefab; the pack counts the boxes left as this
     // object's children, so they are moved under it (same full-screen rect).
@@ -230,7 +226,6 @@ void Course2D::OnDestroy() {
     for (const auto& b : listenedButtons_)
         if (b) b->onClick.RemoveAll(this);
     if (listenedJoystick_) listenedJoystick_->onMoveEnd.RemoveAll(this);
-    if (_share.get() == this) _share = nullptr;
 }
 
 void Course2D::Complete(int courseIndex, float druation) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Button;
@@ -18,7 +19,7 @@ class SceneObject;
 // of order and each completes once.
 class Course2D : public eng::Component {
 public:
-    static Course2D* share() { return _share.get(); }
+    static Course2D* share() { return eng::World::Service<Course2D>(); }
 
     // Step k shows box k; box k + 1 follows it, so there is one more box than steps.
     std::vector<eng::Ref<eng::SceneObject>> _tipBoxs;
@@ -28,7 +29,6 @@ public:
     std::vector<eng::Ref<eng::SceneObject>> _otherObj;
     eng::Ref<eng::Button> btn_shop;
 
-    void Awake() override;
     void Start() override;
     // The keys and a controller do the first four steps as the stick and buttons do.
     void Update() override;
@@ -70,6 +70,4 @@ private:
     // buttons or the joystick were swapped meanwhile.
     std::vector<eng::Ref<eng::Button>> listenedButtons_;
     eng::Ref<eng::Joystick> listenedJoystick_;
-
-    static inline eng::Ref<Course2D> _share;
 };

@@ -40,7 +40,6 @@ int Integer(const pugi::xml_node& e, const char* attribute) {
 } // namespace
 
 void EnemyManager::Awake() {
-    _share = this;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
     LoadEnemyTemplates();

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/actors/ACTEnemyData.h"
 
 // Places the level's enemies from the "EnemyList" document at its start, asleep, wakes
@@ -17,16 +18,16 @@ class EnemyManager : public eng::Component {
 public:
     static constexpr const char* kDocument = "EnemyList";
 
-    static EnemyManager* share() { return _share.get(); }
+    static EnemyManager* share() { return eng::World::Service<EnemyManager>(); }
 
     std::vector<std::shared_ptr<eng::Prefab>> enemyTemplates;
     std::vector<std::string> enemyNames;
     std::map<std::string, std::shared_ptr<eng::Prefab>, std::less<>> enemyTemplateList;
     std::vector<ACTEnemyData> mSpawnDataList;
     std::vector<ACTEnemyData> curSpawnDataList;
-    eng::Transform* mEnemyParent = nullptr;
+    eng::Ref<eng::Transform> mEnemyParent;
     std::vector<eng::Ref<eng::SceneObject>> enemysList;
-    eng::Transform* target = nullptr;
+    eng::Ref<eng::Transform> target;
     int count = 0;
     bool canShowEnemy = false;
     eng::Ref<eng::SceneObject> EnemyHelper;
@@ -46,7 +47,4 @@ public:
     // Raises XmlDataError for a wrong root, a level without enemies or a bad value.
     std::vector<ACTEnemyData> GetSpawnDataList() const;
     std::shared_ptr<eng::Prefab> GetEnemy(std::string_view name) const;
-
-private:
-    static inline eng::Ref<EnemyManager> _share;
 };

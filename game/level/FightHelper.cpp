@@ -12,14 +12,6 @@ constexpr float kLook = 0.02f;
 constexpr float kHold = 1.4f;
 } // namespace
 
-void FightHelper::Awake() {
-    _share = this;
-}
-
-void FightHelper::OnDestroy() {
-    if (_share.get() == this) _share = nullptr;
-}
-
 void FightHelper::Start() {
     StartCoroutine(WaitForFight());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class TweenAnimation;
@@ -11,15 +12,12 @@ class TweenAnimation;
 // makes its entrance.
 class FightHelper : public eng::Component {
 public:
-    static FightHelper* share() { return _share.get(); }
+    static FightHelper* share() { return eng::World::Service<FightHelper>(); }
 
     eng::Ref<eng::TweenAnimation> tween;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     eng::Routine WaitForFight();
-    static inline eng::Ref<FightHelper> _share;
 };

@@ -19,7 +19,6 @@ const auto registration = eng::Register<ItemManager>("ItemManager")
 }
 
 void ItemManager::Awake() {
-    _share = this;
     bomb = AssetManager::TryGetTemplate("bomb");
     coin = AssetManager::TryGetTemplate("coin");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class ObjectPool;
@@ -19,7 +20,7 @@ class Casks;
 // object and keeps every barrel that has started, for the hero's blows to search.
 class ItemManager : public eng::Component {
 public:
-    static ItemManager* share() { return _share.get(); }
+    static ItemManager* share() { return eng::World::Service<ItemManager>(); }
 
     std::vector<std::shared_ptr<eng::Prefab>> items;
     std::shared_ptr<eng::Prefab> bomb;
@@ -40,6 +41,4 @@ public:
 
 private:
     eng::SceneObject* SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos);
-
-    static inline eng::Ref<ItemManager> _share;
 };

@@ -19,7 +19,6 @@ const auto registration = eng::Register<Map>("Map")
 }
 
 void Map::Awake() {
-    _share = this;
     for (size_t i = 0; i < bundledSprites.size() && i < mapSprites.size(); ++i)
         if (auto picture = BundledAsset::Find(bundledSprites[i]).As<eng::Sprite>()) mapSprites[i] = picture;
     mapStartPos = {0.5f - mapRate * 0.5f, 0};

@@ -10,13 +10,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 // The level's background: a row of identical tiles whose span fixes how far actors walk,
 // and a tint of the whole scenery on request.
 class Map : public eng::Component {
 public:
-    static Map* share() { return _share.get(); }
+    static Map* share() { return eng::World::Service<Map>(); }
 
     std::shared_ptr<eng::Prefab> mapTemplate;
     int mapCount = 4;
@@ -36,6 +37,4 @@ public:
 private:
     eng::Routine RestoreColor(float duraion);
     void Tint(eng::Color c);
-
-    static inline eng::Ref<Map> _share;
 };

@@ -57,7 +57,6 @@ void SetImageEnabled(eng::Image* image, bool on) {
 } // namespace
 
 void UIGameReslut::Awake() {
-    _share = this;
     ReadScoreData();
     // The panel's tweens chain the grade and the reward after the panel has shown.
     if (myShowTween) myShowTween->onComplete.Add(this, &UIGameReslut::OnPanelShown);

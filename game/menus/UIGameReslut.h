@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "game/flow/SharedEnums.h"
 #include "game/menus/ScoreInfo.h"
 
@@ -25,7 +26,7 @@ class UIResultItem;
 // defeat offers Retry (the same level, fresh) and Level select.
 class UIGameReslut : public eng::Component {
 public:
-    static UIGameReslut* share() { return _share.get(); }
+    static UIGameReslut* share() { return eng::World::Service<UIGameReslut>(); }
 
     eng::Ref<eng::TweenAnimation> myShowTween;
     eng::Ref<eng::TweenAnimation> scoreTween;
@@ -69,5 +70,4 @@ private:
     void OnPanelShown() { ShowScore(); }
     void OnScoreShown();
     eng::Routine CountUp(int count);
-    static inline eng::Ref<UIGameReslut> _share;
 };

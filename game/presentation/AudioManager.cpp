@@ -10,7 +10,6 @@ const auto registration = eng::Register<AudioManager>("AudioManager");
 }
 
 void AudioManager::Awake() {
-    _share = this;
     audioSources.clear();
     for (eng::AudioSource* s : gameObject().GetComponents<eng::AudioSource>())
         audioSources.emplace_back(s);

@@ -10,13 +10,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 // Plays the hero's sounds by name, spread over the audio sources of its object.
 class AudioManager : public eng::Component {
 public:
     static constexpr const char* kFolder = "Sound/hero";
 
-    static AudioManager* share() { return _share.get(); }
+    static AudioManager* share() { return eng::World::Service<AudioManager>(); }
 
     std::map<std::string, std::shared_ptr<eng::AudioClip>> AudioClipDict;
     std::vector<eng::Ref<eng::AudioSource>> audioSources;
@@ -40,6 +41,4 @@ private:
 
     // Names already reported missing, so a clip asked every frame logs once.
     std::set<std::string> reportedMissing_;
-
-    static inline eng::Ref<AudioManager> _share;
 };

@@ -13,7 +13,6 @@ const auto registration = eng::Register<BgmManager>("BgmManager")
 }
 
 void BgmManager::Awake() {
-    _share = this;
     // Downloaded music wins over the built-in copies named in the template.
     auto bundled = [](std::shared_ptr<eng::AudioClip>& clip, const char* name) {
         if (auto c = BundledAsset::Find(name).As<eng::AudioClip>()) clip = c;

@@ -6,12 +6,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 // The music holder: play music, menu music and the two jingles, kept across scenes.
 class BgmManager : public eng::Component {
 public:
     // The most recently created holder.
-    static BgmManager* share() { return _share.get(); }
+    static BgmManager* share() { return eng::World::Service<BgmManager>(); }
 
     std::vector<std::shared_ptr<eng::AudioClip>> bgmClips;
     std::shared_ptr<eng::AudioClip> menuMusic;
@@ -19,7 +20,4 @@ public:
     std::shared_ptr<eng::AudioClip> loseMusic;
 
     void Awake() override;
-
-private:
-    static inline eng::Ref<BgmManager> _share;
 };

@@ -16,7 +16,6 @@ const auto registration =
 } // namespace
 
 void Dialogue::Awake() {
-    _share = this;
     // From the box's own scale (normally 0) to full size; Hide plays it back there.
     tweener = eng::Tweens::Scale(transform(), {1, 1, 1}, 0.2f);
     tweener->SetAutoKill(false).SetUnscaled();
@@ -30,7 +29,6 @@ void Dialogue::OnDestroy() {
     XmlManager::OnSaveFailed.Remove(this, &Dialogue::OnSaveFailed);
     if (!saveNoticeText_.empty() && eng::Time::unscaledTime() - saveNoticeAt_ < SceneNotice::kSeconds)
         SceneNotice::ShowOnNextScene(saveNoticeText_);
-    if (_share.get() == this) _share = nullptr;
 }
 
 void Dialogue::OnSaveFailed(std::string document, std::string reason) {

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ class Text;
 // closed by the player.
 class Dialogue : public eng::Component {
 public:
-    static Dialogue* share() { return _share.get(); }
+    static Dialogue* share() { return eng::World::Service<Dialogue>(); }
 
     eng::Ref<eng::Text> tips;
     eng::TweenPtr tweener;
@@ -37,6 +38,4 @@ private:
     // When the screen closes soon after it (Pause -> Menu), it goes along to the next one.
     std::string saveNoticeText_;
     float saveNoticeAt_ = 0;
-
-    static inline eng::Ref<Dialogue> _share;
 };

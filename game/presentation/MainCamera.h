@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/World.h"
 
 namespace eng {
 class Camera;
@@ -18,7 +19,7 @@ class MainCamera : public eng::Component {
 public:
     static constexpr float kNearSize = 1.9f;
 
-    static MainCamera* share() { return _share.get(); }
+    static MainCamera* share() { return eng::World::Service<MainCamera>(); }
 
     float offsetPosX = 1;
     float followSpeed = 3;
@@ -42,7 +43,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-    void InitShare() { _share = this; }
+    void InitShare() { eng::World::Get().PublishService(*this); }
     void Shake();
     void SlowMotion(float speed, float time);
     void ShakeZoom() { StartShakeZoom(0.05f); }
@@ -74,6 +75,4 @@ private:
     // the street was laid out for so that the view at the far size never shows past the
     // street's picture.
     eng::Vector2 LimitsX() const; // (left, right)
-
-    static inline eng::Ref<MainCamera> _share;
 };
