@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/actors/ACTHero.h"
 #include "game/actors/Combo.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/data/LevelProgress.h"
@@ -34,7 +33,6 @@
 #include "game/level/LoadLevelXml.h"
 #include "game/level/Map.h"
 #include "game/level/SpawnManager.h"
-#include "game/menus/UIGameReslut.h"
 #include "game/presentation/BgmManager.h"
 #include "game/presentation/MainCamera.h"
 
@@ -102,6 +100,7 @@ void GameManager2D::Awake() {
         levelError_ = mEnemyManager->loadError;
     }
     if (MainCamera* camera = MainCamera::share()) mCamera = &camera->transform();
+    WatchClock();
     if (BgmManager* music = BgmManager::share()) {
         bgms = music->bgmClips;
         _gameWin = music->winMusic;
@@ -138,8 +137,6 @@ void GameManager2D::BindPanelButtons() {
     if (pause)
         if (auto* panel = pause->GetComponent<UIPauseManager>()) panel->bgmSource = _bgmSource;
     BindButton(showVedioWindow.get(), "Frame/btn_revive", &GameManager2D::OnReliveClick);
-    if (UIGameReslut* results = UIGameReslut::share())
-        BindButton(&results->gameObject(), "Frame/btn_continue", &GameManager2D::OnGaemResultContinueClick);
 }
 
 void GameManager2D::BindButton(eng::SceneObject* panel, const char* path, void (GameManager2D::*handler)()) {
@@ -164,7 +161,26 @@ void GameManager2D::ReadLevelInfo() {
                             ": the level has no time limit");
 }
 
+void GameManager2D::WatchClock() {
+    if (clock_) return;
+    clock_ = TimeManager::share();
+    if (!clock_) return;
+    clock_->onTimeUp.Add(this, &GameManager2D::OnGameWinOrLose);
+    clock_->onWarnTick.Add(this, &GameManager2D::OnClockTick);
+}
+
+void GameManager2D::OnClockTick(const std::shared_ptr<eng::AudioClip>& tick) {
+    PlaySound(tick);
+}
+
+void GameManager2D::OnDestroy() {
+    if (!clock_) return;
+    clock_->onTimeUp.Remove(this, &GameManager2D::OnGameWinOrLose);
+    clock_->onWarnTick.Remove(this, &GameManager2D::OnClockTick);
+}
+
 void GameManager2D::Start() {
+    WatchClock();
     BindPanelButtons();
     try {
         if (levelError_.empty()) ReadLevelInfo();
@@ -271,7 +287,7 @@ void GameManager2D::OnGameWin() {
     SaveData();
     PlayBGM(_gameWin, false);
     PlayGameUI(true);
-    if (UIGameReslut* results = UIGameReslut::share()) results->OnRelut();
+    onResult.Raise();
     MessageToJava::GamePassToJava();
 }
 
@@ -283,7 +299,7 @@ void GameManager2D::OnGameLose() {
     SaveMyMoneyToXml();
     PlayBGM(_gameLose, false);
     PlayGameUI(true);
-    if (UIGameReslut* results = UIGameReslut::share()) results->OnRelut();
+    onResult.Raise();
     MessageToJava::GameOverToJava();
 }
 
@@ -315,8 +331,7 @@ void GameManager2D::OnHeroDie() {
 }
 
 void GameManager2D::OnReliveClick() {
-    CharacterManager* characters = CharacterManager::share();
-    if (characters && characters->currentACTHero) characters->currentACTHero->Relive();
+    onRelive.Raise();
     GameSetting::isGame = true;
     PlayGameUI(false);
     Show(showVedioWindow.get(), false);

@@ -33,6 +33,7 @@ constexpr const char* kGrids = "KnapsackInfo";
 
 void PackWindow::Awake() {
     _share = this;
+    PackGrid::onRestore().Add(this, &PackWindow::RestoreGrid);
     try {
         LoadRecords();
     } catch (const XmlDataError&) {
@@ -82,6 +83,7 @@ bool PackWindow::InCourse() {
 }
 
 void PackWindow::OnDestroy() {
+    PackGrid::onRestore().Remove(this, &PackWindow::RestoreGrid);
     // The tutorial's potions are a lesson, not the player's.
     if (!InCourse()) SetAllItemToXml();
     if (_share.get() == this) _share = nullptr;
@@ -123,6 +125,11 @@ eng::SceneObject* PackWindow::NewItem(PackGrid& grid, int drugId) {
     o->transform().localScale = {1, 1, 1};
     if (auto* item = o->GetComponent<PackItem>()) item->SetItemInfo(*record);
     return o;
+}
+
+void PackWindow::RestoreGrid(PackGrid& grid) {
+    const GridInfo* saved = GetGridInfoById(grid.id);
+    if (saved && saved->count > 0) AddItem(saved->childId, saved->count, grid.id);
 }
 
 void PackWindow::AddItem(int id, int count, int gridId) {
