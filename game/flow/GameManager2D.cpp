@@ -29,6 +29,7 @@
 #include "game/level/AssetManager.h"
 #include "game/level/BossChanllengeManager.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/Coin.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/LoadLevelXml.h"
 #include "game/level/Map.h"
@@ -83,6 +84,7 @@ void Show(eng::SceneObject* o, bool on) {
 
 void GameManager2D::Awake() {
     _share = this;
+    Coin::onCollected().Add(this, &GameManager2D::OnCoinCollected);
     curLevelId = GameSetting::curLevelId;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
@@ -173,7 +175,13 @@ void GameManager2D::OnClockTick(const std::shared_ptr<eng::AudioClip>& tick) {
     PlaySound(tick);
 }
 
+void GameManager2D::OnCoinCollected(const Coin& coin) {
+    AddMoney(coin.addValue);
+    PlaySound(coin.sound);
+}
+
 void GameManager2D::OnDestroy() {
+    Coin::onCollected().Remove(this, &GameManager2D::OnCoinCollected);
     if (!clock_) return;
     clock_->onTimeUp.Remove(this, &GameManager2D::OnGameWinOrLose);
     clock_->onWarnTick.Remove(this, &GameManager2D::OnClockTick);

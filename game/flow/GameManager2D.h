@@ -21,6 +21,7 @@ class TweenAnimation;
 
 class BossChanllengeManager;
 class CharacterManager;
+class Coin;
 class EnemyManager;
 class LoadLevelXml;
 class Map;
@@ -120,6 +121,7 @@ private:
     // The level's clock, subscribed to once it is found (in Awake or, placed later, in Start).
     void WatchClock();
     void OnClockTick(const std::shared_ptr<eng::AudioClip>& tick);
+    void OnCoinCollected(const Coin& coin);
     eng::Ref<TimeManager> clock_;
     // Why the level ends, for the events file.
     std::string endReason_ = "all_dead";

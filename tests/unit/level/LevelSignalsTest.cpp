@@ -12,6 +12,7 @@
 #include "game/actors/ACTHeroData.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/TimeManager.h"
+#include "game/level/Coin.h"
 #include "game/menus/UIGameReslut.h"
 #include "unit/level/LevelFixture.h"
 
@@ -70,12 +71,15 @@ TEST_F(LevelSignalsTest, AManagerWokenBeforeItsClockFindsItAtTheStart) {
 }
 
 TEST_F(LevelSignalsTest, AGoneManagerIsUnsubscribedAndTheClockEndsNothing) {
+    const size_t coinListeners = Coin::onCollected().Count();
     GameManager2D* manager = MakeManager();
+    EXPECT_EQ(Coin::onCollected().Count(), coinListeners + 1);
     GameSetting::isGame = false;
     world().Destroy(&manager->gameObject());
     Frames(1);
     EXPECT_EQ(timer->onTimeUp.Count(), 0u);
     EXPECT_EQ(timer->onWarnTick.Count(), 0u);
+    EXPECT_EQ(Coin::onCollected().Count(), coinListeners);
     RunOut();
     EXPECT_EQ(timer->GetTime(), 0);
     EXPECT_TRUE(GameSetting::isGame) << "nobody ended the level";
