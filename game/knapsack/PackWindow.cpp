@@ -123,7 +123,7 @@ eng::SceneObject* PackWindow::NewItem(PackGrid& grid, int drugId) {
     o->name = PackGrid::kItemName;
     o->transform().localPosition = {0, 0, 0};
     o->transform().localScale = {1, 1, 1};
-    if (auto* item = o->GetComponent<PackItem>()) item->SetItemInfo(*record);
+    if (auto* item = o->GetComponent<PackItem>()) item->SetItemInfo(*record, drugSprites);
     return o;
 }
 
