@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -23,9 +22,11 @@
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
+#include "game/level/Casks.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/ChatWindow.h"
 #include "game/level/EnemyManager.h"
+#include "game/level/ItemManager.h"
 #include "game/level/Map.h"
 #include "game/presentation/ActorSound.h"
 #include "game/presentation/MainCamera.h"
@@ -94,6 +95,14 @@ void ACTEnemy::Awake() {
     runTarget = Target();
     dis_atk = std::max(kMinDisAtk, dis_atk + eng::Random::Range(-kDisAtkJitter, kDisAtkJitter));
     moveSpeed.x = eng::Random::Range(moveSpeed.x - kSpeedJitter, moveSpeed.x + kSpeedJitter);
+    spawner_ = EnemyManager::share();
+    if (spawner_) spawner_->onSpawned.Add(this, &ACTEnemy::OnSpawned);
+}
+
+void ACTEnemy::OnSpawned(eng::SceneObject& placed, const ACTEnemyData& data) {
+    if (&placed != &gameObject()) return;
+    SetData(data);
+    spawner_->onSpawned.Remove(this, &ACTEnemy::OnSpawned);
 }
 
 void ACTEnemy::Start() {
@@ -124,6 +133,7 @@ void ACTEnemy::OnDestroy() {
     if (CharacterManager* characters = CharacterManager::share()) characters->RemoveCharacter(&gameObject());
     if (ChatWindow* chat = ChatWindow::share())
         chat->EventChatCompleteHandle.Remove(this, &ACTEnemy::share_EventChatCompleteHandle);
+    if (spawner_) spawner_->onSpawned.Remove(this, &ACTEnemy::OnSpawned);
 }
 
 void ACTEnemy::Update() {
@@ -464,14 +474,8 @@ void ACTEnemy::RecordGone() const {
 }
 
 void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
-    // The item manager's coin drop by name: an operation takes one argument, so the
-    // position and value travel as the text "x y z value".
-    eng::SceneObject* items = eng::World::Get().Find(kItemManagerName);
+    ItemManager* items = ItemManager::share();
     if (!items) return;
     // Whatever the enemy list says, one coin is worth at most a million, so coins add up safely.
-    value = std::clamp(value, 0, 1'000'000);
-    char text[96];
-    std::snprintf(text, sizeof text, "%g %g %g %d", static_cast<double>(pos.x), static_cast<double>(pos.y),
-                  static_cast<double>(pos.z), value);
-    items->SendMessage(kSpawnCoinOp, std::string(text));
+    items->SpawnCoin(pos, std::clamp(value, 0, 1'000'000));
 }

@@ -11,6 +11,7 @@
 
 class ACTHero;
 class BarFollow;
+class EnemyManager;
 
 // The actor of every enemy and boss: wanders, lines up with the hero and attacks at its
 // think interval; a boss chases, changes mood with its health and summons help. Hits
@@ -18,10 +19,6 @@ class BarFollow;
 class ACTEnemy : public Actor {
 public:
     enum class BossChallengeState : int { Start = 0, Chat = 1, GoBack = 2, Complete = 3 };
-
-    // The object that answers the coin drop and the operation it is asked for.
-    static constexpr const char* kItemManagerName = "ItemManager";
-    static constexpr const char* kSpawnCoinOp = "SpawnCoin";
 
     bool isChallenge = false;
     ACTEnemyType enemyType = ACTEnemyType::Enemy_Low;
@@ -83,6 +80,9 @@ public:
     eng::Vector3 GetRandTarget(eng::Vector3 center, eng::Vector3 range) const;
 
 private:
+    // The manager that places this enemy hands it its record once, right after placing it.
+    void OnSpawned(eng::SceneObject& placed, const ACTEnemyData& data);
+    eng::Ref<EnemyManager> spawner_;
     bool HeroDead() const;
     void UpdateMood();
     void DropCoin(eng::Vector3 pos, int value) const;

@@ -51,13 +51,29 @@ void ACTHero::Awake() {
     casksLayer = eng::Layers::GetMask({Tags::Casks});
     heroData = GetComponent<ACTHeroData>();
     heroSound = GetComponent<ACTHeroSound>();
+    if (heroData) heroData->onDied.Add(this, &ACTHero::OnHealthGone);
 }
 
 void ACTHero::Start() {
     flyMaxHeight = startFlyMaxHeight;
     OrigFlySpeed = flySpeed;
-    if (GameManager2D* manager = GameManager2D::share()) myJoystick = manager->myJoystick;
+    manager_ = GameManager2D::share();
+    if (manager_) {
+        myJoystick = manager_->myJoystick;
+        manager_->onRelive.Add(this, &ACTHero::Relive);
+    }
     if (!myJoystick) myJoystick = eng::World::Get().FindObjectOfType<eng::Joystick>();
+}
+
+void ACTHero::OnDestroy() {
+    Actor::OnDestroy();
+    if (heroData) heroData->onDied.Remove(this, &ACTHero::OnHealthGone);
+    if (manager_) manager_->onRelive.Remove(this, &ACTHero::Relive);
+}
+
+void ACTHero::OnHealthGone() {
+    // A blow on a hero already down must not kill it again.
+    if (!isDead) GoDead();
 }
 
 void ACTHero::Update() {

@@ -11,6 +11,7 @@ class Joystick;
 }
 
 class ACTHeroData;
+class GameManager2D;
 class ACTHeroSound;
 
 // The player's actor: reads the stick or the keyboard while a fight runs, walks the
@@ -39,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void OnTakeDamage(eng::SceneObject* attacker, int val) override;
     void OnTakeBigDamage(eng::SceneObject* attacker, int val) override;
@@ -48,6 +50,9 @@ public:
     void Relive();
 
 private:
+    // The vitals ran out of health.
+    void OnHealthGone();
+    eng::Ref<GameManager2D> manager_;
     void InputStep();
     void MoveStep();
     bool Blocked(eng::Vector3 offset, eng::Vector2 direction, float length) const;

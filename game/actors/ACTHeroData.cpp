@@ -9,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/actors/ACTHero.h"
 #include "game/actors/DisplayBlood.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/data/SkillManager2D.h"
@@ -54,7 +53,6 @@ void ACTHeroData::Awake() {
     mTransform = &transform();
     if (eng::SceneObject* o = eng::World::Get().Find("Canvas/UI/DisplayBlood"))
         displayBlood = o->GetComponent<DisplayBlood>();
-    hero = GetComponent<ACTHero>();
     hp_bar = FindUi<eng::Image>("Canvas/UI/HeroBarBg/hp");
     mp_bar = FindUi<eng::Image>("Canvas/UI/HeroBarBg/mp");
     hp_real_bar = FindUi<eng::Image>("Canvas/UI/HeroBarBg/hp/hp_real");
@@ -115,8 +113,7 @@ void ACTHeroData::CostHP(int value) {
         blocked == value ? std::string("Miss") : Signed('-', SafeInt::Sub(value, blocked));
     const eng::Vector3 p = mTransform->position();
     Tips::DrawHeroCostHP(tip, {p.x, p.y + 0.5f}, TweenType::ToUp);
-    // A blow on a hero already down must not kill it again.
-    if (_hp <= 0 && hero && !hero->isDead) hero->GoDead();
+    if (_hp <= 0) onDied.Raise();
     UpdateBars();
 }
 

@@ -13,7 +13,6 @@ class Image;
 class Text;
 } // namespace eng
 
-class ACTHero;
 class DisplayBlood;
 
 // The hero's health and mana for the level: derived from the hero record, spent by hits
@@ -25,7 +24,6 @@ public:
 
     eng::Transform* mTransform = nullptr;
     eng::Ref<DisplayBlood> displayBlood;
-    eng::Ref<ACTHero> hero;
     // Reach of the normal blows; the third blow stretches it for a moment.
     float dis_atk_min = 2.5f;
     float dis_atk_min_y = 0.8f;
@@ -33,6 +31,8 @@ public:
     float org_dis_atk_min_y = 0.8f;
     ChangeMP EventChanageMPHandle;
     OnInitInfoComplete EventOnInitInfoComplete;
+    // Each blow that leaves no health; the hero decides whether it was already down.
+    eng::Event<> onDied;
     // Shared with the record manager and the attribute page; our own until the start.
     HeroInfo* heroInfo = &ownInfo_;
     int atkPoint = 0;

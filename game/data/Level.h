@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/SharedEnums.h"
+#include "game/data/ScoreGrade.h"
 
 // One entry of the level list "level_01".
 struct Level {

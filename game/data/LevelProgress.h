@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/flow/SharedEnums.h"
+#include "game/data/ScoreGrade.h"
 
 // The rules of the level locks ("levelLock") and best grades ("MapInfo"), which no
 // component owns: the level select reads them, the play scene and the results write them.

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/data/XmlDataError.h"
-#include "game/data/XmlField.h"
+#include "game/data/XmlText.h"
 
 namespace {
 constexpr int kBillion = 1'000'000'000;
@@ -99,7 +99,7 @@ void XmlSchema::CheckWhole(const pugi::xml_document& doc) const {
             if (r.integer) {
                 if (r.required || e.attribute(r.attribute)) ReadInt(e, r.attribute, document, &r);
             } else if (r.required && !e.attribute(r.attribute)) {
-                XmlDataError::Raise(document, XmlField::PathOf(e), r.attribute, "is missing");
+                XmlDataError::Raise(document, XmlText::PathOf(e), r.attribute, "is missing");
             }
         }
     }
@@ -109,17 +109,17 @@ int XmlSchema::ReadInt(const pugi::xml_node& element, const char* attribute, std
                        const Rule* rule) {
     const pugi::xml_attribute a = element.attribute(attribute);
     int value = 0;
-    if (!XmlField::TryParseInt(a.value(), value)) {
+    if (!XmlText::TryParseInt(a.value(), value)) {
         std::string reason;
         if (a) {
             reason.append("\"").append(a.value()).append("\" is not a decimal integer");
         } else {
             reason = "is missing, an integer is needed";
         }
-        XmlDataError::Raise(std::string(document), XmlField::PathOf(element), attribute, reason);
+        XmlDataError::Raise(std::string(document), XmlText::PathOf(element), attribute, reason);
     }
     if (rule && (value < rule->min || value > rule->max))
-        XmlDataError::Raise(std::string(document), XmlField::PathOf(element), attribute,
+        XmlDataError::Raise(std::string(document), XmlText::PathOf(element), attribute,
                             std::to_string(value) + " is out of its range " + std::to_string(rule->min) +
                                 " to " + std::to_string(rule->max));
     return value;

@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/actors/ACTHero.h"
 #include "game/actors/Combo.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/data/LevelProgress.h"
@@ -30,11 +29,11 @@
 #include "game/level/AssetManager.h"
 #include "game/level/BossChanllengeManager.h"
 #include "game/level/CharacterManager.h"
+#include "game/level/Coin.h"
 #include "game/level/EnemyManager.h"
 #include "game/level/LoadLevelXml.h"
 #include "game/level/Map.h"
 #include "game/level/SpawnManager.h"
-#include "game/menus/UIGameReslut.h"
 #include "game/presentation/BgmManager.h"
 #include "game/presentation/MainCamera.h"
 
@@ -84,6 +83,7 @@ void Show(eng::SceneObject* o, bool on) {
 } // namespace
 
 void GameManager2D::Awake() {
+    Coin::onCollected().Add(this, &GameManager2D::OnCoinCollected);
     curLevelId = GameSetting::curLevelId;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
@@ -101,6 +101,7 @@ void GameManager2D::Awake() {
         levelError_ = mEnemyManager->loadError;
     }
     if (MainCamera* camera = MainCamera::share()) mCamera = &camera->transform();
+    WatchClock();
     if (BgmManager* music = BgmManager::share()) {
         bgms = music->bgmClips;
         _gameWin = music->winMusic;
@@ -137,8 +138,6 @@ void GameManager2D::BindPanelButtons() {
     if (pause)
         if (auto* panel = pause->GetComponent<UIPauseManager>()) panel->bgmSource = _bgmSource;
     BindButton(showVedioWindow.get(), "Frame/btn_revive", &GameManager2D::OnReliveClick);
-    if (UIGameReslut* results = UIGameReslut::share())
-        BindButton(&results->gameObject(), "Frame/btn_continue", &GameManager2D::OnGaemResultContinueClick);
 }
 
 void GameManager2D::BindButton(eng::SceneObject* panel, const char* path, void (GameManager2D::*handler)()) {
@@ -163,7 +162,32 @@ void GameManager2D::ReadLevelInfo() {
                             ": the level has no time limit");
 }
 
+void GameManager2D::WatchClock() {
+    if (clock_) return;
+    clock_ = TimeManager::share();
+    if (!clock_) return;
+    clock_->onTimeUp.Add(this, &GameManager2D::OnGameWinOrLose);
+    clock_->onWarnTick.Add(this, &GameManager2D::OnClockTick);
+}
+
+void GameManager2D::OnClockTick(const std::shared_ptr<eng::AudioClip>& tick) {
+    PlaySound(tick);
+}
+
+void GameManager2D::OnCoinCollected(const Coin& coin) {
+    AddMoney(coin.addValue);
+    PlaySound(coin.sound);
+}
+
+void GameManager2D::OnDestroy() {
+    Coin::onCollected().Remove(this, &GameManager2D::OnCoinCollected);
+    if (!clock_) return;
+    clock_->onTimeUp.Remove(this, &GameManager2D::OnGameWinOrLose);
+    clock_->onWarnTick.Remove(this, &GameManager2D::OnClockTick);
+}
+
 void GameManager2D::Start() {
+    WatchClock();
     BindPanelButtons();
     try {
         if (levelError_.empty()) ReadLevelInfo();
@@ -270,7 +294,7 @@ void GameManager2D::OnGameWin() {
     SaveData();
     PlayBGM(_gameWin, false);
     PlayGameUI(true);
-    if (UIGameReslut* results = UIGameReslut::share()) results->OnRelut();
+    onResult.Raise();
     MessageToJava::GamePassToJava();
 }
 
@@ -282,7 +306,7 @@ void GameManager2D::OnGameLose() {
     SaveMyMoneyToXml();
     PlayBGM(_gameLose, false);
     PlayGameUI(true);
-    if (UIGameReslut* results = UIGameReslut::share()) results->OnRelut();
+    onResult.Raise();
     MessageToJava::GameOverToJava();
 }
 
@@ -314,8 +338,7 @@ void GameManager2D::OnHeroDie() {
 }
 
 void GameManager2D::OnReliveClick() {
-    CharacterManager* characters = CharacterManager::share();
-    if (characters && characters->currentACTHero) characters->currentACTHero->Relive();
+    onRelive.Raise();
     GameSetting::isGame = true;
     PlayGameUI(false);
     Show(showVedioWindow.get(), false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/data/HeroInfo.h"
@@ -21,10 +22,12 @@ class TweenAnimation;
 
 class BossChanllengeManager;
 class CharacterManager;
+class Coin;
 class EnemyManager;
 class LoadLevelXml;
 class Map;
 class SpawnManager;
+class TimeManager;
 
 // Runs one level of the play scene: sets up hero and enemies, starts the level from
 // "MapInfo", decides win and loss, offers one revive, keeps and saves the coins, serves
@@ -68,9 +71,14 @@ public:
     // The pause panel, shown by the pause button and hidden by its close button.
     eng::Ref<eng::SceneObject> pausePanel;
     bool isBug = false;
+    // The level has ended, won or lost: the results panel shows.
+    eng::Event<> onResult;
+    // The revive was taken: the hero stands up again.
+    eng::Event<> onRelive;
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void StartGame() { SetGame(true); }
     void BUG_StartGame() { Invoke("StartGame", 1); }
@@ -111,6 +119,11 @@ private:
     void SetJoystick(bool on);
     void PlayGameUI(bool forward);
     void SaveHeroInfo();
+    // The level's clock, subscribed to once it is found (in Awake or, placed later, in Start).
+    void WatchClock();
+    void OnClockTick(const std::shared_ptr<eng::AudioClip>& tick);
+    void OnCoinCollected(const Coin& coin);
+    eng::Ref<TimeManager> clock_;
     // Why the level ends, for the events file.
     std::string endReason_ = "all_dead";
     // Why this level cannot be played (its enemies or its "MapInfo" element).

@@ -1,7 +1,11 @@
 #pragma once
 
 // Enumerations shared by several subsystems. Their values are the integers the data
-// and the rules use.
+// and the rules use. The grade and the tip motion live with the data and the tips, which
+// must not look up here; they are included for everyone else.
+
+#include "game/data/ScoreGrade.h"
+#include "game/presentation/TweenType.h"
 
 // Facing; also the sign of x in movement, knock-back and mirroring.
 enum class ActorDriction : int { Left = -1, Right = 1 };
@@ -26,11 +30,6 @@ enum class ACTEnemyType : int { Enemy_Low = 0, Enemy_Middle = 1, Enemy_Advanced 
 enum class ACTBossState : int { Normal = 0, Angry = 1, Anxious = 2 };
 
 enum class GameState : int { Gaming = 0, Wined = 1, Failed = 2 };
-
-enum class ScoreGrade : int { S = 0, A = 1, B = 2, C = 3, D = 4 };
-
-// Motion of a floating tip.
-enum class TweenType : int { ToScale = 0, ToUp = 1, ToJump = 2, ToTarget = 3 };
 
 // Which tag a skill effect hits: "Hero", "Enemy", "EnemyLeg", "HeroLeg".
 enum class ObseverObject : int { Hero = 0, Enemy = 1, EnemyLeg = 2, HeroLeg = 3 };

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 
 namespace {
@@ -44,9 +43,8 @@ void TimeManager::Tick(float dt) {
     time = static_cast<int>(timer_count);
     ShowClock();
     // One tick as each of the last seconds begins (not at zero: the level ends then).
-    if (warning_ && time != before && time >= 1) GameManager2D::PlaySound(tickSound);
-    if (time < 1)
-        if (GameManager2D* manager = GameManager2D::share()) manager->OnGameWinOrLose();
+    if (warning_ && time != before && time >= 1) onWarnTick.Raise(tickSound);
+    if (time < 1) onTimeUp.Raise();
 }
 
 void TimeManager::SetTime(int _time) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
@@ -13,8 +14,8 @@ namespace eng {
 class Text;
 }
 
-// The level's countdown; at zero it asks the play-scene manager for the outcome. In the
-// last seconds the clock turns red, pulses and ticks once a second.
+// The level's countdown; at zero it raises onTimeUp for whoever decides the outcome. In
+// the last seconds the clock turns red, pulses and raises onWarnTick once a second.
 class TimeManager : public eng::Component {
 public:
     static TimeManager* share() { return eng::World::Service<TimeManager>(); }
@@ -26,6 +27,10 @@ public:
     int warnSeconds = 10;
     eng::Color warnColor{1.0f, 0.23f, 0.2f, 1.0f};
     std::shared_ptr<eng::AudioClip> tickSound;
+    // Every frame the clock stands below one second while a fight runs.
+    eng::Event<> onTimeUp;
+    // As each warning second begins, with the tick to play.
+    eng::Event<const std::shared_ptr<eng::AudioClip>&> onWarnTick;
 
     void Start() override;
     void Update() override;

@@ -6,8 +6,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/data/GridInfo.h"
-#include "game/knapsack/PackWindow.h"
 
 namespace {
 const auto registration = eng::Register<PackGrid>("PackGrid")
@@ -27,10 +25,12 @@ void PackGrid::Start() {
 }
 
 void PackGrid::InitGridInfo() {
-    PackWindow* pack = PackWindow::share();
-    if (!pack) return;
-    const GridInfo* saved = pack->GetGridInfoById(id);
-    if (saved && saved->count > 0) pack->AddItem(saved->childId, saved->count, id);
+    onRestore().Raise(*this);
+}
+
+eng::Event<PackGrid&>& PackGrid::onRestore() {
+    static eng::Event<PackGrid&> event;
+    return event;
 }
 
 void PackGrid::Add(int drugId, int count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -8,7 +9,8 @@ class Text;
 }
 
 // One grid of the potion pack or the quick-slot bar: one stack of one potion kind, up
-// to 99, with its count in the child "num".
+// to 99, with its count in the child "num". The pack that keeps the saved stacks fills
+// a grid when the grid asks through onRestore.
 class PackGrid : public eng::Component {
 public:
     static constexpr int kMaxCount = 99;
@@ -26,8 +28,10 @@ public:
     void Add(int drugId, int count);
     void RemoveAt();
     void Remove();
-    // Restores the saved stack of this grid.
+    // Asks for the saved stack of this grid.
     void InitGridInfo();
+    // Raised by every grid that asks for its saved stack; the grid's pack listens.
+    static eng::Event<PackGrid&>& onRestore();
 
 private:
     void ShowCount();

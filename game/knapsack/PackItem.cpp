@@ -17,7 +17,6 @@
 #include "game/flow/Tags.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/PackGrid.h"
-#include "game/knapsack/PackWindow.h"
 #include "game/knapsack/ShortCutController.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/Course2D.h"
@@ -80,11 +79,11 @@ void PackItem::Start() {
     tweenScale->Pause();
 }
 
-void PackItem::SetItemInfo(const DrugInfo& record) {
+void PackItem::SetItemInfo(const DrugInfo& record, const std::vector<std::shared_ptr<eng::Sprite>>& sprites) {
     id = record.id;
     const std::string name = std::to_string(id);
-    if (PackWindow* pack = PackWindow::share(); pack && spriteImage)
-        for (const auto& sprite : pack->drugSprites)
+    if (spriteImage)
+        for (const auto& sprite : sprites)
             if (sprite && SpriteName(*sprite) == name) {
                 spriteImage->sprite = sprite;
                 NativeSize(*spriteImage);

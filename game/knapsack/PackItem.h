@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -14,6 +15,7 @@
 
 namespace eng {
 class Image;
+class Sprite;
 class Transform;
 } // namespace eng
 
@@ -48,7 +50,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void SetItemInfo(const DrugInfo& record);
+    // Shows the sprite named by the record's id among `sprites`, the pack's potion pictures.
+    void SetItemInfo(const DrugInfo& record, const std::vector<std::shared_ptr<eng::Sprite>>& sprites);
     void ReBack();
     // One potion of the stack, from wherever it lies: a tap on it or its quick slot's key.
     void Drink();

@@ -32,6 +32,7 @@ constexpr const char* kGrids = "KnapsackInfo";
 } // namespace
 
 void PackWindow::Awake() {
+    PackGrid::onRestore().Add(this, &PackWindow::RestoreGrid);
     try {
         LoadRecords();
     } catch (const XmlDataError&) {
@@ -81,6 +82,7 @@ bool PackWindow::InCourse() {
 }
 
 void PackWindow::OnDestroy() {
+    PackGrid::onRestore().Remove(this, &PackWindow::RestoreGrid);
     // The tutorial's potions are a lesson, not the player's.
     if (!InCourse()) SetAllItemToXml();
 }
@@ -119,8 +121,13 @@ eng::SceneObject* PackWindow::NewItem(PackGrid& grid, int drugId) {
     o->name = PackGrid::kItemName;
     o->transform().localPosition = {0, 0, 0};
     o->transform().localScale = {1, 1, 1};
-    if (auto* item = o->GetComponent<PackItem>()) item->SetItemInfo(*record);
+    if (auto* item = o->GetComponent<PackItem>()) item->SetItemInfo(*record, drugSprites);
     return o;
+}
+
+void PackWindow::RestoreGrid(PackGrid& grid) {
+    const GridInfo* saved = GetGridInfoById(grid.id);
+    if (saved && saved->count > 0) AddItem(saved->childId, saved->count, grid.id);
 }
 
 void PackWindow::AddItem(int id, int count, int gridId) {

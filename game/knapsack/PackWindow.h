@@ -54,6 +54,8 @@ public:
 
 private:
     eng::SceneObject* NewItem(PackGrid& grid, int drugId);
+    // A grid asks for its saved stack.
+    void RestoreGrid(PackGrid& grid);
     // The scene ran the tutorial at some point.
     bool inCourse_ = false;
     // Both "DrugInfo" and "KnapsackInfo" read whole: only then is the pack saved.

@@ -7,7 +7,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/Tags.h"
 #include "game/presentation/MainCamera.h"
@@ -30,11 +29,15 @@ void Coin::Start() {
     mTransform->SetPosition(p);
 }
 
+eng::Event<const Coin&>& Coin::onCollected() {
+    static eng::Event<const Coin&> event;
+    return event;
+}
+
 void Coin::OnTriggerEnter2D(eng::Collider2D& other) {
     // Two feet in one step must not pay twice.
     if (!other.CompareTag(Tags::HeroLeg) || gameObject().IsDestroying()) return;
-    if (GameManager2D* manager = GameManager2D::share()) manager->AddMoney(addValue);
-    GameManager2D::PlaySound(sound);
+    onCollected().Raise(*this);
     eng::EventLog::Record("pickup", {{"item", "coin"}, {"value", addValue}});
     eng::Destroy(&gameObject());
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/actors/ACTEnemy.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
@@ -106,7 +105,7 @@ void EnemyManager::SpawnEnemy() {
                                                             &mEnemyParent->gameObject());
         o->transform().SetPosition({record.posX, record.posY, 0});
         if (characters) characters->AddCharacter(o);
-        if (ACTEnemy* enemy = o->GetComponent<ACTEnemy>()) enemy->SetData(record);
+        onSpawned.Raise(*o, record);
         o->SetActive(false);
     }
     canShowEnemy = true;
@@ -146,7 +145,7 @@ void EnemyManager::SpawnEnemyOnBoss(int maxCount) {
     eng::SceneObject* o = eng::World::Get().Instantiate(*prefab, {x, y, 0}, {}, EnemyHelper.get());
     o->transform().SetPosition({x, y, 0});
     if (CharacterManager* characters = CharacterManager::share()) characters->AddCharacter(o);
-    if (ACTEnemy* enemy = o->GetComponent<ACTEnemy>()) enemy->SetData(record);
+    onSpawned.Raise(*o, record);
     o->SetActive(false);
 }
 

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/actors/ACTEnemyData.h"
 
 // Places the level's enemies from the "EnemyList" document at its start, asleep, wakes
-// each once the camera shows it, and summons reinforcements for an anxious boss.
+// each once the camera shows it, and summons reinforcements for an anxious boss. Each
+// placed enemy is handed its record through onSpawned.
 class EnemyManager : public eng::Component {
 public:
     static constexpr const char* kDocument = "EnemyList";
@@ -33,6 +35,8 @@ public:
     eng::Ref<eng::SceneObject> EnemyHelper;
     // Why this level's enemies could not be read; empty when they were placed.
     std::string loadError;
+    // An enemy has just been placed, still awake, with the record it stands for.
+    eng::Event<eng::SceneObject&, const ACTEnemyData&> onSpawned;
 
     void Awake() override;
     void Start() override;

@@ -8,7 +8,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSetting.h"
-#include "game/menus/UISelectManager.h"
 
 namespace {
 const auto registration = eng::Register<LevelEvent>("LevelEvent")
@@ -37,21 +36,20 @@ void LevelEvent::SetLevelInfo(Level l) {
     level = std::move(l);
 }
 
-void LevelEvent::SetLevelData(Level _level) {
+void LevelEvent::SetLevelData(Level _level, std::shared_ptr<eng::Sprite> face,
+                              std::shared_ptr<eng::Sprite> grade) {
     level = std::move(_level);
-    UISelectManager* manager = UISelectManager::share.get();
-    eng::Image* face = Face();
+    eng::Image* image = Face();
+    if (image) image->sprite = std::move(face);
     if (level.UnLock) {
-        if (face && manager) face->sprite = manager->btn_unLockSprite;
         if (myLock) myLock->SetActive(false);
         if (myScore) {
             myScore->gameObject().SetActive(true);
-            myScore->sprite = manager ? manager->GetSprite(level.scoreGrade) : nullptr;
+            myScore->sprite = std::move(grade);
             // No grade yet: nothing to show, not a blank rectangle.
             myScore->SetEnabled(myScore->sprite != nullptr);
         }
     } else {
-        if (face && manager) face->sprite = manager->btn_lockSprite;
         if (myLock) myLock->SetActive(true);
         if (myScore) myScore->gameObject().SetActive(false);
     }
@@ -70,10 +68,9 @@ void LevelEvent::OnClick() {
         eng::Log::Error("LevelEvent: level id \"" + level.ID + "\" is not a number");
         return;
     }
-    if (UISelectManager* manager = UISelectManager::share.get()) manager->ResetSelect();
+    onChosen.Raise();
     if (eng::Image* face = Face()) face->color = kSelected;
     if (mySelected) mySelected->SetActive(true);
-    if (UISelectManager* manager = UISelectManager::share.get()) manager->isSelect = true;
     GameSetting::curLevelId = id;
 }
 
@@ -91,7 +88,7 @@ void LevelEvent::TellLocked() {
         ec == std::errc())
         opener = id - 1 <= 0 ? std::string("the training") : "level " + std::to_string(id - 1);
     const std::string text = "Level " + level.ID + " opens when you win " + opener;
-    if (UISelectManager* manager = UISelectManager::share.get()) manager->ShowHint(text);
+    onLocked.Raise(text);
     eng::EventLog::Record("level_locked", {{"level", level.ID}, {"hint", text}});
 }
 

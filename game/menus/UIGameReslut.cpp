@@ -65,6 +65,26 @@ void UIGameReslut::Awake() {
         btn_retry->onClick.Add(this, &UIGameReslut::OnRetryClick);
         btn_retry->gameObject().SetActive(false);
     }
+    WatchManager();
+}
+
+void UIGameReslut::Start() {
+    // The manager may wake after this panel; by the first frame it has.
+    WatchManager();
+}
+
+void UIGameReslut::WatchManager() {
+    if (manager_) return;
+    manager_ = GameManager2D::share();
+    if (!manager_) return;
+    manager_->onResult.Add(this, &UIGameReslut::OnRelut);
+    if (eng::Transform* t = transform().Find("Frame/btn_continue"))
+        if (auto* button = t->gameObject().GetComponent<eng::Button>())
+            button->onClick.Add(manager_.get(), &GameManager2D::OnGaemResultContinueClick);
+}
+
+void UIGameReslut::OnDestroy() {
+    if (manager_) manager_->onResult.Remove(this, &UIGameReslut::OnRelut);
 }
 
 void UIGameReslut::OnRetryClick() {

@@ -19,6 +19,7 @@ class Text;
 class TweenAnimation;
 } // namespace eng
 
+class GameManager2D;
 class UIResultItem;
 
 // The results panel: grades the run, shows the rows, title and grade, stores a better
@@ -58,6 +59,8 @@ public:
     eng::Ref<eng::Button> btn_retry;
 
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
     // Reads the level's standards and stored grade from "MapInfo".
     void ReadScoreData();
@@ -70,4 +73,7 @@ private:
     void OnPanelShown() { ShowScore(); }
     void OnScoreShown();
     eng::Routine CountUp(int count);
+    // The play scene's manager: its results show here, and its continue is our button's.
+    void WatchManager();
+    eng::Ref<GameManager2D> manager_;
 };

@@ -46,6 +46,24 @@ void UISelectManager::Awake() {
         pulse->SetLoops(eng::Tween::kInfinite, eng::LoopType::Yoyo);
         pulse->SetLink(btn_challenge->Life(), btn_challenge.get());
     }
+    for (const auto& e : myLevelEvents) {
+        if (!e) continue;
+        e->onChosen.Add(this, &UISelectManager::OnLevelChosen);
+        e->onLocked.Add(this, &UISelectManager::ShowHint);
+    }
+}
+
+void UISelectManager::OnDestroy() {
+    for (const auto& e : myLevelEvents) {
+        if (!e) continue;
+        e->onChosen.Remove(this, &UISelectManager::OnLevelChosen);
+        e->onLocked.Remove(this, &UISelectManager::ShowHint);
+    }
+}
+
+void UISelectManager::OnLevelChosen() {
+    ResetSelect();
+    isSelect = true;
 }
 
 void UISelectManager::Start() {
@@ -128,7 +146,9 @@ void UISelectManager::InitLevelInfo() {
             button->gameObject().SetActive(false);
             continue;
         }
-        button->SetLevelData(levelList[k]);
+        const Level& l = levelList[k];
+        button->SetLevelData(l, l.UnLock ? btn_unLockSprite : btn_lockSprite,
+                             l.UnLock ? GetSprite(l.scoreGrade) : nullptr);
         // The first button has no predecessor to pulse, locked or not.
         if (k == 0 || levelList[k].UnLock) continue;
         LevelEvent* previous = myLevelEvents[k - 1].get();

@@ -39,6 +39,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
     std::shared_ptr<eng::Sprite> GetSprite(ScoreGrade scoreGrade) const;
@@ -58,6 +59,8 @@ public:
 
 private:
     void Pulse(size_t index);
+    // A level button was chosen: only it stays chosen.
+    void OnLevelChosen();
 
     std::vector<size_t> pulsing_;
 };

@@ -4,9 +4,6 @@
 #include "tests/unit/combat_enemy/EnemyFixture.h"
 
 namespace {
-const auto counterRegistration =
-    eng::Register<CoinCounter>("CoinCounterDouble").Op("SpawnCoin", &CoinCounter::SpawnCoinAt);
-
 class EnemyBehaviourTest : public EnemyFixture {};
 
 struct MoodCase {
@@ -32,21 +29,22 @@ TEST_F(EnemyBehaviourTest, BossMoodFollowsTheHealthLines) {
 }
 
 TEST_F(EnemyBehaviourTest, DeathDropsOneCoinOrFiveBossCoins) {
-    AddCoinCounter();
+    AddItemManager();
     struct {
         const char* kind;
         size_t coins;
-        const char* value;
-    } cases[] = {{"1001", 1, " 12"}, {"2001", 5, " 2"}};
+        int value;
+    } cases[] = {{"1001", 1, 12}, {"2001", 5, 2}};
     for (const auto& c : cases) {
-        CoinCounter::drops.clear();
+        ClearCoins();
         ACTEnemy* e = MakeEnemy(c.kind, {5, -1.25f, 0}, 30, 12);
         e->CostHP(30);
         EXPECT_TRUE(e->isDead);
-        ASSERT_TRUE(RunUntil([&] { return !CoinCounter::drops.empty(); }, 900)) << c.kind;
-        EXPECT_EQ(CoinCounter::drops.size(), c.coins) << c.kind;
-        for (const std::string& d : CoinCounter::drops)
-            EXPECT_TRUE(d.ends_with(c.value)) << c.kind << ": " << d;
+        ASSERT_TRUE(RunUntil([&] { return !CoinValues().empty(); }, 900)) << c.kind;
+        const std::vector<int> values = CoinValues();
+        EXPECT_EQ(values.size(), c.coins) << c.kind;
+        for (int v : values)
+            EXPECT_EQ(v, c.value) << c.kind;
         Frames(2);
     }
 }

@@ -7,14 +7,10 @@
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTEnemyAttack.h"
 #include "game/level/AssetManager.h"
+#include "game/level/Casks.h"
+#include "game/level/Coin.h"
+#include "game/level/ItemManager.h"
 #include "tests/unit/actors/HeroFixture.h"
-
-// Counts the coin drops an enemy asks the item manager for.
-class CoinCounter : public eng::Component {
-public:
-    static inline std::vector<std::string> drops;
-    void SpawnCoinAt(std::string text) { drops.push_back(std::move(text)); }
-};
 
 // The hero fixture plus a woken enemy from the real templates.
 class EnemyFixture : public HeroFixture {
@@ -22,7 +18,6 @@ protected:
     void SetUp() override {
         HeroFixture::SetUp();
         if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
-        CoinCounter::drops.clear();
         characters->currentACTHero = hero;
         GameSetting::isGame = false;
     }
@@ -43,5 +38,18 @@ protected:
         return e;
     }
 
-    void AddCoinCounter() { world().CreateObject(ACTEnemy::kItemManagerName)->AddComponent<CoinCounter>(); }
+    // The manager the coin drops go to, with the real coin.
+    void AddItemManager() { world().CreateObject("ItemManager")->AddComponent<ItemManager>(); }
+    // The values of the coins lying in the street.
+    std::vector<int> CoinValues() {
+        std::vector<int> values;
+        for (Coin* c : world().FindObjectsOfType<Coin>())
+            if (!c->gameObject().IsDestroying()) values.push_back(c->addValue);
+        return values;
+    }
+    void ClearCoins() {
+        for (Coin* c : world().FindObjectsOfType<Coin>())
+            world().Destroy(&c->gameObject());
+        Frames(1);
+    }
 };

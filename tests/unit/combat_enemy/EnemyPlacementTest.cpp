@@ -96,6 +96,25 @@ TEST_F(EnemyPlacementTest, EnemiesWakeWhenTheCameraReachesThem) {
     EXPECT_EQ(Awake(), 2);
 }
 
+TEST_F(EnemyPlacementTest, EachPlacedEnemyIsHandedItsOwnRecordOnce) {
+    WriteList(Info("1001", 2) + Info("2001", 40));
+    manager->InitEnemy();
+    manager->SpawnEnemyOnBoss(100);
+    std::vector<eng::SceneObject*> placed = manager->gameObject().children();
+    for (eng::SceneObject* o : manager->EnemyHelper->children())
+        placed.push_back(o);
+    ASSERT_EQ(placed.size(), 3u);
+    for (eng::SceneObject* o : placed) {
+        const ACTEnemyData& d = o->GetComponent<ACTEnemy>()->EnemyData();
+        EXPECT_EQ(std::to_string(d.enemyId), o->name);
+        EXPECT_EQ(d.hp, 100) << o->name;
+        EXPECT_FLOAT_EQ(d.startHp, 100) << o->name;
+        EXPECT_FLOAT_EQ(d.thinkTime, 1.5f) << o->name;
+    }
+    EXPECT_FLOAT_EQ(placed[1]->GetComponent<ACTEnemy>()->EnemyData().posX, 40);
+    EXPECT_EQ(manager->onSpawned.Count(), 0u) << "each enemy stops listening once it has its record";
+}
+
 TEST_F(EnemyPlacementTest, ReinforcementsStopAboveTheLimit) {
     WriteList(Info("1001", 2) + Info("1002", 4) + Info("2001", 28));
     const struct {

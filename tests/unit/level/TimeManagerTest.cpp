@@ -110,8 +110,9 @@ TEST_F(TimeManagerTest, StandsStillWhileTheFightIsOff) {
 
 TEST_F(TimeManagerTest, AtPointSixSecondsLeftTheLevelEnds) {
     GameSetting::curLevelId = 1;
-    auto* manager = world().CreateObject("GameManager")->AddComponent<GameManager2D>();
+    // The manager listens to the clock it wakes beside.
     TimeManager* timer = MakeTimer(5);
+    auto* manager = world().CreateObject("GameManager")->AddComponent<GameManager2D>();
     GameSetting::isGame = true;
     timer->SetTime(1);
     timer->Tick(0.4f);
