@@ -285,6 +285,17 @@ void PhysicsInternals::FindTriggerPairs() {
         if (c) MeasureBoxes(*c);
     for (Collider2D* c : s.colliders) {
         if (!c || !c->isTrigger || c->fixtures_.empty()) continue;
+        // Two triggers: the earlier one's query finds the pair, as the tree's boxes hold
+        // every place a shape swept through, and judges it from both sides. Unless an
+        // impact cut the sweep's box short: a dynamic body with a solid shape may have
+        // met one, and its triggers look for themselves.
+        const b2Body* own = c->fixtures_[0]->GetBody();
+        bool sweptWhole = own->GetType() != b2_dynamicBody;
+        if (!sweptWhole) {
+            sweptWhole = true;
+            for (const b2Fixture* f = own->GetFixtureList(); f; f = f->GetNext())
+                sweptWhole = sweptWhole && f->IsSensor();
+        }
         for (size_t i = 0; i < c->fixtures_.size(); ++i) {
             const b2Fixture* f = c->fixtures_[i];
             const b2Body* body = f->GetBody();
@@ -296,9 +307,7 @@ void PhysicsInternals::FindTriggerPairs() {
             QueryAABB(box, [&](b2Fixture* g) {
                 Collider2D* d = ColliderOf(g);
                 if (!d || d == c || g->GetBody() == body) return true;
-                // Two triggers: the earlier one's query finds the pair (the tree's boxes
-                // hold every place a shape swept through) and judges it from both sides.
-                if (d->isTrigger && d->serial_ < c->serial_) return true;
+                if (sweptWhole && d->isTrigger && d->serial_ < c->serial_) return true;
                 if (!(mask & (1u << LayerOf(*d)))) return true;
                 if (!PhysicsInternals::Touches(f, g) && !(d->isTrigger && PhysicsInternals::Touches(g, f)))
                     return true;
