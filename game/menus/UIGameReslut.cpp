@@ -14,6 +14,7 @@
 #include "game/data/LevelProgress.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/TimeManager.h"
@@ -75,7 +76,9 @@ void UIGameReslut::OnRetryClick() {
 
 void UIGameReslut::OnScoreShown() {
     GameManager2D* manager = GameManager2D::share();
-    if (manager && manager->gameState == GameState::Wined) AddCoin(rewardCoin);
+    // Hard pays more, Easy less; a reward of 0 or less is the default 100.
+    if (manager && manager->gameState == GameState::Wined)
+        AddCoin(GameDifficulty::Pay(rewardCoin > 0 ? rewardCoin : 100));
 }
 
 void UIGameReslut::ReadScoreData() {
