@@ -70,8 +70,9 @@ constexpr float kChallengeNear = 2.0f;
 constexpr int kBossCoins = 5;
 constexpr int kReinforcementMax = 5;
 const eng::Vector3 kWanderRange{3, 2, 0};
-// Easy thinks this much longer between blows.
+// Easy thinks this much longer between blows, Hard this much less.
 constexpr float kEasyThink = 1.5f;
+constexpr float kHardThink = 0.35f;
 // Hard: a swing holds its turn this long before the crowd looks at the animation again.
 constexpr float kSwingSettle = 0.2f;
 // Hard lines up a little inside the blow's reach, so a hero's small step does not spoil it.
@@ -169,7 +170,15 @@ bool ACTEnemy::HeroDead() const {
 }
 
 float ACTEnemy::ThinkTime() const {
-    return GameDifficulty::IsEasy() ? mEnemyData.thinkTime * kEasyThink : mEnemyData.thinkTime;
+    switch (GameDifficulty::Current()) {
+    case GameDifficulty::Level::Easy:
+        return mEnemyData.thinkTime * kEasyThink;
+    case GameDifficulty::Level::Hard:
+        return mEnemyData.thinkTime * kHardThink;
+    case GameDifficulty::Level::Normal:
+        break;
+    }
+    return mEnemyData.thinkTime;
 }
 
 void ACTEnemy::SetData(const ACTEnemyData& data) {

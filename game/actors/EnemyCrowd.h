@@ -13,9 +13,9 @@ public:
     static constexpr int kMaxSwinging = 2;
     static constexpr int kEngagers = 2;
     // Flanking spots stand this far along the street, a ring further out per pair.
-    static constexpr float kFlankNear = 2.6f;
-    static constexpr float kFlankClose = 1.8f; // when the hero has stood still
-    static constexpr float kFlankRing = 0.8f;
+    static constexpr float kFlankNear = 2.0f;
+    static constexpr float kFlankClose = 1.4f; // when the hero has stood still
+    static constexpr float kFlankRing = 0.6f;
     static constexpr float kFlankDepth = 0.35f;
     static constexpr float kStillAfter = 1.0f;   // seconds without moving
     static constexpr float kStillMotion = 0.05f; // less than this is standing still

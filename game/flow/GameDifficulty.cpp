@@ -46,9 +46,14 @@ int GameDifficulty::Pay(int coins) {
     case Level::Easy:
         return coins * 3 / 4;
     case Level::Hard:
-        return coins * 3 / 2;
+        return coins * 5 / 4;
     case Level::Normal:
         break;
     }
     return coins;
+}
+
+int GameDifficulty::Blow(int points) {
+    if (Current() != Level::Hard || points <= 1) return points;
+    return points * kHardBlowTenths / 10;
 }

@@ -24,6 +24,11 @@ public:
 
     // Coins (drops and the results' reward) scale with the difficulty.
     static int Pay(int coins);
+    // An ordinary blow's points: Hard's crowd swings far more often with lighter blows, so
+    // it wears the hero down rather than felling it in one unlucky burst.
+    static int Blow(int points);
+
+    static constexpr int kHardBlowTenths = 8;
 
 private:
     static inline std::optional<Level> override_;

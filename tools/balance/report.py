@@ -31,7 +31,7 @@ def reward_coins():
 
 
 # The results' reward follows the difficulty, as the game pays it.
-PAY = {"easy": (3, 4), "normal": (1, 1), "hard": (3, 2)}
+PAY = {"easy": (3, 4), "normal": (1, 1), "hard": (5, 4)}
 
 
 def play(program, seed, timeout, difficulty):
