@@ -44,6 +44,8 @@ const auto registration = eng::Register<UIGameReslut>("UIGameReslut")
                               .Field("continueText", &UIGameReslut::continueText)
                               .Field("selectText", &UIGameReslut::selectText)
                               .Field("btn_retry", &UIGameReslut::btn_retry)
+                              .Field("txt_difficulty", &UIGameReslut::txt_difficulty)
+                              .Field("txt_difficulty_shadow", &UIGameReslut::txt_difficulty_shadow)
                               .Op("OnRetryClick", &UIGameReslut::OnRetryClick)
                               .Op("OnRelut", &UIGameReslut::OnRelut)
                               .Op("ShowScore", &UIGameReslut::ShowScore)
@@ -112,6 +114,8 @@ void UIGameReslut::OnRelut() {
         timeItem->myValue->SetText(TimeManager::FormatClock(scoreInfo.remainTime));
     // What the hero has left: 0 after a death, the bar's value after a time-out or a win.
     if (hpItem) hpItem->SetValue(scoreInfo.remainHP);
+    for (eng::Text* text : {txt_difficulty.get(), txt_difficulty_shadow.get()})
+        if (text) text->SetText(GameDifficulty::Label(GameDifficulty::Current()));
 
     accountScoreInfo = ScoreRule::Account(scoreInfo);
     const int grade = static_cast<int>(accountScoreInfo.scoreGrade);
