@@ -78,6 +78,8 @@ constexpr float kSwingSettle = 0.2f;
 // Hard lines up a little inside the blow's reach, so a hero's small step does not spoil it.
 constexpr float kReachMargin = 0.9f;
 constexpr float kSpotArrive = 0.2f;
+constexpr float kGoRound = 1.2f;
+constexpr float kGoRoundDepth = 0.7f;
 // Moods quicken a Hard boss's thinking; anxious ones lean on their skills.
 constexpr float kAngryThink = 0.8f;
 constexpr float kAnxiousHardThink = 0.7f;
@@ -371,7 +373,8 @@ void ACTEnemy::OnHardAI() {
     }
     if (crowd.IsSwinging(this) && now - swingSince_ >= kSwingSettle) crowd.EndSwing(this);
     const EnemyCrowd::Post post = crowd.PostFor(this, {me.x, me.y}, {h.x, h.y}, dis_atk);
-    if (post.engage && InReach(me, h)) {
+    const bool onSide = (me.x >= h.x ? 1.0f : -1.0f) == post.side;
+    if (post.engage && onSide && InReach(me, h)) {
         SetIdle();
         LookAt(h);
         if (intent_ != Intent::None)
@@ -380,7 +383,11 @@ void ACTEnemy::OnHardAI() {
             TrySwing(Decide(1.0f), false);
         return;
     }
-    runTarget = GetRandTarget({post.spot.x, post.spot.y, 0}, {0, 0, 0});
+    eng::Vector3 goal{post.spot.x, post.spot.y, 0};
+    // Going round to the other side passes above or below the hero, not through it.
+    if (!onSide && std::fabs(me.x - h.x) < kGoRound)
+        goal = {h.x + post.side * kGoRound, h.y + (me.y >= h.y ? kGoRoundDepth : -kGoRoundDepth), 0};
+    runTarget = GetRandTarget(goal, {0, 0, 0});
     if (Planar(me, runTarget) > kSpotArrive) {
         SetRun();
         MoveToTarget(runTarget);

@@ -43,6 +43,7 @@ EnemyCrowd::Post EnemyCrowd::PostFor(const void* who, eng::Vector2 me, eng::Vect
         float s = side(me.x);
         // The second engager comes from the other side when the first holds this one.
         if (index == 1) s = -side(queue_[0].at.x);
+        post.side = s;
         post.spot = {hero.x + s * reach * 0.6f, hero.y};
         return post;
     }
@@ -50,6 +51,7 @@ EnemyCrowd::Post EnemyCrowd::PostFor(const void* who, eng::Vector2 me, eng::Vect
     const float s = k % 2 == 0 ? -1.0f : 1.0f;
     const float near = HeroStill(lastWatch_) ? kFlankClose : kFlankNear;
     const float depth = (k / 2) % 2 == 0 ? kFlankDepth : -kFlankDepth;
+    post.side = s;
     post.spot = {hero.x + s * (near + static_cast<float>(k / 2) * kFlankRing), hero.y + depth};
     return post;
 }

@@ -22,6 +22,8 @@ public:
 
     struct Post {
         bool engage = false;
+        // -1 left of the hero, +1 right of it.
+        float side = 0;
         eng::Vector2 spot;
     };
 
