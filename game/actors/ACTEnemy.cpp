@@ -374,7 +374,8 @@ void ACTEnemy::OnHardAI() {
     if (crowd.IsSwinging(this) && now - swingSince_ >= kSwingSettle) crowd.EndSwing(this);
     const EnemyCrowd::Post post = crowd.PostFor(this, {me.x, me.y}, {h.x, h.y}, dis_atk);
     const bool onSide = (me.x >= h.x ? 1.0f : -1.0f) == post.side;
-    if (post.engage && onSide && InReach(me, h)) {
+    // One caught on the near side on its way round swings anyway.
+    if (post.engage && InReach(me, h)) {
         SetIdle();
         LookAt(h);
         if (intent_ != Intent::None)

@@ -2,6 +2,8 @@
 
 #include "game/flow/SettingsRecord.h"
 
+#include <algorithm>
+
 GameDifficulty::Level GameDifficulty::Current() {
     if (override_) return *override_;
     return SettingsRecord::Current().difficulty;
@@ -53,7 +55,8 @@ int GameDifficulty::Pay(int coins) {
     return coins;
 }
 
-int GameDifficulty::Blow(int points) {
+int GameDifficulty::Blow(int points, int level) {
     if (Current() != Level::Hard || points <= 1) return points;
-    return points * kHardBlowTenths / 10;
+    level = std::clamp(level, 0, kLastLevel);
+    return std::max(1, points * (kHardBlowBase + level) / (kHardBlowBase + kHardBlowEven));
 }

@@ -24,11 +24,14 @@ public:
 
     // Coins (drops and the results' reward) scale with the difficulty.
     static int Pay(int coins);
-    // An ordinary blow's points: Hard's crowd swings far more often with lighter blows, so
-    // it wears the hero down rather than felling it in one unlucky burst.
-    static int Blow(int points);
+    // A blow's points on level `level`: Hard's blows start lighter than the record's and
+    // grow heavier along the row, level by level.
+    static int Blow(int points, int level);
 
-    static constexpr int kHardBlowTenths = 8;
+    // Hard's blows weigh (base + level) / (base + even): the record's own on level `even`.
+    static constexpr int kHardBlowBase = 5;
+    static constexpr int kHardBlowEven = 4;
+    static constexpr int kLastLevel = 12;
 
 private:
     static inline std::optional<Level> override_;
