@@ -329,7 +329,7 @@ ACTEnemy::Intent ACTEnemy::Decide(float skillScale) {
     return Intent::Hold;
 }
 
-void ACTEnemy::TrySwing(Intent intent, bool boss) {
+void ACTEnemy::TrySwing(Intent intent) {
     if (intent == Intent::None || intent == Intent::Hold) return;
     if (HeroDead()) {
         intent_ = Intent::None;
@@ -343,8 +343,8 @@ void ACTEnemy::TrySwing(Intent intent, bool boss) {
     intent_ = Intent::None;
     swingSince_ = eng::Time::time();
     LookAt(Target());
-    // A boss whose skill is not drawn swings instead; an ordinary enemy likewise.
-    if (intent == Intent::Skill && (boss || skillCount > 0))
+    // A template without a skill animation swings its blow instead.
+    if (intent == Intent::Skill && skillCount > 0)
         SetSkill();
     else
         SetAttack();
@@ -379,9 +379,9 @@ void ACTEnemy::OnHardAI() {
         SetIdle();
         LookAt(h);
         if (intent_ != Intent::None)
-            TrySwing(intent_, false);
+            TrySwing(intent_);
         else if (isAIthank(ThinkTime()))
-            TrySwing(Decide(1.0f), false);
+            TrySwing(Decide(1.0f));
         return;
     }
     eng::Vector3 goal{post.spot.x, post.spot.y, 0};
@@ -427,9 +427,9 @@ void ACTEnemy::OnBossHardAI() {
         skillScale = kAnxiousSkill;
     }
     if (intent_ != Intent::None)
-        TrySwing(intent_, true);
+        TrySwing(intent_);
     else if (isAIthank(think))
-        TrySwing(Decide(skillScale), true);
+        TrySwing(Decide(skillScale));
 }
 
 void ACTEnemy::OnBossChanllgeAI() {

@@ -95,7 +95,7 @@ private:
     void OnBossHardAI();
     void KeepIntentWhileDown();
     Intent Decide(float skillScale);
-    void TrySwing(Intent intent, bool boss);
+    void TrySwing(Intent intent);
     bool Swinging() const;
     bool InReach(eng::Vector3 me, eng::Vector3 hero) const;
     Intent intent_ = Intent::None;
