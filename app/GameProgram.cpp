@@ -34,6 +34,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/SettingsRecord.h"
 #include "game/host/AppLifecycleHandler.h"
@@ -188,6 +189,7 @@ bool GameProgram::Start() {
         GameSetting::isTest = true;
     }
     if (options_.level >= 0) GameSetting::curLevelId = options_.level;
+    if (!options_.difficulty.empty()) GameDifficulty::SetOverride(GameDifficulty::Parse(options_.difficulty));
 
     const eng::SceneInfo* first = nullptr;
     if (!options_.sceneName.empty()) {

@@ -28,6 +28,7 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     cli.add_option("--screenshot", screenshot, "a PNG of the last frame, or FILE@FRAME for a chosen frame");
     std::string sizeText;
     cli.add_option("--size", sizeText, "the window or off-screen picture in pixels, WxH (1280x720)");
+    cli.add_option("--difficulty", difficulty, "easy, normal or hard for this run (the saved choice stays)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -73,6 +74,8 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
         height = h;
         sizeGiven = true;
     }
+    if (cli.count("--difficulty") && difficulty != "easy" && difficulty != "normal" && difficulty != "hard")
+        return bad("--difficulty: \"" + difficulty + "\" is not easy, normal or hard");
     if (noRender && !headless) {
         std::cerr << "rumble-lane: --no-render needs --headless\n";
         return 2;

@@ -18,7 +18,9 @@
 #include "game/actors/ACTHero.h"
 #include "game/actors/BarFollow.h"
 #include "game/actors/BossWarn.h"
+#include "game/actors/EnemyCrowd.h"
 #include "game/actors/mBossBar.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/level/AssetManager.h"
@@ -69,6 +71,20 @@ constexpr float kChallengeNear = 2.0f;
 constexpr int kBossCoins = 5;
 constexpr int kReinforcementMax = 5;
 const eng::Vector3 kWanderRange{3, 2, 0};
+// Easy thinks this much longer between blows, Hard this much less.
+constexpr float kEasyThink = 1.5f;
+constexpr float kHardThink = 0.35f;
+// Hard: a swing holds its turn this long before the crowd looks at the animation again.
+constexpr float kSwingSettle = 0.2f;
+// Hard lines up a little inside the blow's reach, so a hero's small step does not spoil it.
+constexpr float kReachMargin = 0.9f;
+constexpr float kSpotArrive = 0.2f;
+constexpr float kGoRound = 1.2f;
+constexpr float kGoRoundDepth = 0.7f;
+// Moods quicken a Hard boss's thinking; anxious ones lean on their skills.
+constexpr float kAngryThink = 0.8f;
+constexpr float kAnxiousHardThink = 0.7f;
+constexpr float kAnxiousSkill = 2.0f;
 
 // 1 in n: an integer drawn from 0..n-1 equals 1.
 bool OneIn(int n) {
@@ -129,6 +145,7 @@ void ACTEnemy::Start() {
 }
 
 void ACTEnemy::OnDestroy() {
+    EnemyCrowd::Street().Leave(this);
     if (myBar) myBar->DestroyThis();
     if (CharacterManager* characters = CharacterManager::share()) characters->RemoveCharacter(&gameObject());
     if (ChatWindow* chat = ChatWindow::share())
@@ -144,10 +161,15 @@ void ACTEnemy::Update() {
     }
     if (!GameSetting::isGame || !canControl) {
         SetIdle();
+        if (GameSetting::isGame && GameDifficulty::IsHard()) KeepIntentWhileDown();
         return;
     }
     dis_target = Planar(mTransform->position(), runTarget);
-    EnemyAI();
+    if (!GameDifficulty::IsHard()) return EnemyAI();
+    if (enemyType == ACTEnemyType::Boss)
+        OnBossHardAI();
+    else
+        OnHardAI();
 }
 
 eng::Vector3 ACTEnemy::Target() const {
@@ -157,6 +179,18 @@ eng::Vector3 ACTEnemy::Target() const {
 
 bool ACTEnemy::HeroDead() const {
     return !hero || hero->isDead;
+}
+
+float ACTEnemy::ThinkTime() const {
+    switch (GameDifficulty::Current()) {
+    case GameDifficulty::Level::Easy:
+        return mEnemyData.thinkTime * kEasyThink;
+    case GameDifficulty::Level::Hard:
+        return mEnemyData.thinkTime * kHardThink;
+    case GameDifficulty::Level::Normal:
+        break;
+    }
+    return mEnemyData.thinkTime;
 }
 
 void ACTEnemy::SetData(const ACTEnemyData& data) {
@@ -221,7 +255,7 @@ void ACTEnemy::OnEnemy_LowAI() {
         if (std::fabs(mTransform->position().y - runTarget.y) >= dis_atk_y) {
             SetRun();
             MoveToTargetY(runTarget);
-        } else if (isAIthank(mEnemyData.thinkTime)) {
+        } else if (isAIthank(ThinkTime())) {
             SetAttack();
         } else {
             SetIdle();
@@ -275,7 +309,7 @@ void ACTEnemy::OnBossAI() {
         SetRun();
         LookAt(runTarget);
         MoveToTargetY(runTarget);
-    } else if (isAIthank(mEnemyData.thinkTime)) {
+    } else if (isAIthank(ThinkTime())) {
         const bool rare = OneIn(5);
         const bool attack = bossState == ACTBossState::Normal ? !rare : rare;
         if (attack)
@@ -285,6 +319,127 @@ void ACTEnemy::OnBossAI() {
     } else {
         SetIdle();
     }
+}
+
+// ---- Hard ----
+
+bool ACTEnemy::Swinging() const {
+    return IsCurrentActorState(ActorAnimaState::Attack) || IsCurrentActorState(ActorAnimaState::Skill);
+}
+
+bool ACTEnemy::InReach(eng::Vector3 me, eng::Vector3 hero) const {
+    return Planar(me, hero) < dis_atk * kReachMargin && std::fabs(me.y - hero.y) < dis_atk_y * kReachMargin;
+}
+
+ACTEnemy::Intent ACTEnemy::Decide(float skillScale) {
+    const float r = eng::Random::Range(0.0f, 1.0f);
+    const float skill = mEnemyData.skillRate * skillScale;
+    if (r < skill) return Intent::Skill;
+    if (r < skill + mEnemyData.atkRate) return Intent::Attack;
+    return Intent::Hold;
+}
+
+void ACTEnemy::TrySwing(Intent intent) {
+    if (intent == Intent::None || intent == Intent::Hold) return;
+    if (HeroDead()) {
+        intent_ = Intent::None;
+        return;
+    }
+    EnemyCrowd& crowd = EnemyCrowd::Street();
+    if (!crowd.TrySwing(this)) {
+        intent_ = intent; // waits for a free turn
+        return;
+    }
+    intent_ = Intent::None;
+    swingSince_ = eng::Time::time();
+    LookAt(Target());
+    // A template without a skill animation swings its blow instead.
+    if (intent == Intent::Skill && skillCount > 0)
+        SetSkill();
+    else
+        SetAttack();
+}
+
+void ACTEnemy::KeepIntentWhileDown() {
+    EnemyCrowd& crowd = EnemyCrowd::Street();
+    // A broken swing frees its turn.
+    crowd.EndSwing(this);
+    if (isDead || intent_ != Intent::None) return;
+    if (!isAIthank(ThinkTime())) return;
+    const Intent intent = Decide(1.0f);
+    if (intent != Intent::Hold) intent_ = intent;
+}
+
+void ACTEnemy::OnHardAI() {
+    EnemyCrowd& crowd = EnemyCrowd::Street();
+    crowd.Join(this);
+    const float now = eng::Time::time();
+    const eng::Vector3 me = mTransform->position();
+    const eng::Vector3 h = Target();
+    crowd.Watch({h.x, h.y}, now);
+    if (Swinging()) {
+        SetIdle();
+        return;
+    }
+    if (crowd.IsSwinging(this) && now - swingSince_ >= kSwingSettle) crowd.EndSwing(this);
+    const EnemyCrowd::Post post = crowd.PostFor(this, {me.x, me.y}, {h.x, h.y}, dis_atk);
+    const bool onSide = (me.x >= h.x ? 1.0f : -1.0f) == post.side;
+    // One caught on the near side on its way round swings anyway.
+    if (post.engage && InReach(me, h)) {
+        SetIdle();
+        LookAt(h);
+        if (intent_ != Intent::None)
+            TrySwing(intent_);
+        else if (isAIthank(ThinkTime()))
+            TrySwing(Decide(1.0f));
+        return;
+    }
+    eng::Vector3 goal{post.spot.x, post.spot.y, 0};
+    // Going round to the other side passes above or below the hero, not through it.
+    if (!onSide && std::fabs(me.x - h.x) < kGoRound)
+        goal = {h.x + post.side * kGoRound, h.y + (me.y >= h.y ? kGoRoundDepth : -kGoRoundDepth), 0};
+    runTarget = GetRandTarget(goal, {0, 0, 0});
+    if (Planar(me, runTarget) > kSpotArrive) {
+        SetRun();
+        MoveToTarget(runTarget);
+        LookAt(post.engage ? h : runTarget);
+    } else {
+        SetIdle();
+        LookAt(h);
+    }
+}
+
+void ACTEnemy::OnBossHardAI() {
+    EnemyCrowd& crowd = EnemyCrowd::Street();
+    const float now = eng::Time::time();
+    const eng::Vector3 me = mTransform->position();
+    runTarget = Target();
+    crowd.Watch({runTarget.x, runTarget.y}, now);
+    if (Swinging()) {
+        SetIdle();
+        return;
+    }
+    if (crowd.IsSwinging(this) && now - swingSince_ >= kSwingSettle) crowd.EndSwing(this);
+    // Whatever its mood, a boss comes off the street's end and into the fight.
+    if (!InReach(me, runTarget)) {
+        SetRun();
+        LookAt(runTarget);
+        MoveToTarget(runTarget);
+        return;
+    }
+    SetIdle();
+    LookAt(runTarget);
+    float think = ThinkTime();
+    float skillScale = 1.0f;
+    if (bossState == ACTBossState::Angry) think *= kAngryThink;
+    if (bossState == ACTBossState::Anxious) {
+        think *= kAnxiousHardThink;
+        skillScale = kAnxiousSkill;
+    }
+    if (intent_ != Intent::None)
+        TrySwing(intent_);
+    else if (isAIthank(think))
+        TrySwing(Decide(skillScale));
 }
 
 void ACTEnemy::OnBossChanllgeAI() {
@@ -395,6 +550,7 @@ void ACTEnemy::CostHP(int val) {
         }
         hp = 0;
         isDead = true;
+        EnemyCrowd::Street().Leave(this);
         // The body is thrown for its last fall; no blow brings it back up.
         canDamage = false;
         if (_animator) _animator->SetTrigger("bigDamage");
@@ -477,5 +633,5 @@ void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
     ItemManager* items = ItemManager::share();
     if (!items) return;
     // Whatever the enemy list says, one coin is worth at most a million, so coins add up safely.
-    items->SpawnCoin(pos, std::clamp(value, 0, 1'000'000));
+    items->SpawnCoin(pos, std::clamp(GameDifficulty::Pay(value), 0, 1'000'000));
 }

@@ -83,7 +83,23 @@ private:
     // The manager that places this enemy hands it its record once, right after placing it.
     void OnSpawned(eng::SceneObject& placed, const ACTEnemyData& data);
     eng::Ref<EnemyManager> spawner_;
+    // What a Hard enemy has made up its mind to do; kept while it waits for a turn or lies
+    // on the ground.
+    enum class Intent : int { None, Attack, Skill, Hold };
+
     bool HeroDead() const;
+    // The record's think time, longer on Easy.
+    float ThinkTime() const;
+    // Hard: the crowd's share of the street, the boss's chase, and the turn to swing.
+    void OnHardAI();
+    void OnBossHardAI();
+    void KeepIntentWhileDown();
+    Intent Decide(float skillScale);
+    void TrySwing(Intent intent);
+    bool Swinging() const;
+    bool InReach(eng::Vector3 me, eng::Vector3 hero) const;
+    Intent intent_ = Intent::None;
+    float swingSince_ = 0;
     void UpdateMood();
     void DropCoin(eng::Vector3 pos, int value) const;
     // The "enemy_gone" line: a dead enemy leaves the street.

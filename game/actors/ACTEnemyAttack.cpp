@@ -9,6 +9,8 @@
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHero.h"
 #include "game/actors/SkillEffect.h"
+#include "game/flow/GameDifficulty.h"
+#include "game/flow/GameSetting.h"
 #include "game/level/CharacterManager.h"
 #include "game/presentation/ActorSound.h"
 
@@ -48,12 +50,16 @@ void ACTEnemyAttack::ResetSkill() {
 
 void ACTEnemyAttack::Event_NormalAttack() {
     if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
-    if (enemy) MakeAttackWithDisDriction(false, enemy->EnemyData().atk);
+    if (enemy)
+        MakeAttackWithDisDriction(false,
+                                  GameDifficulty::Blow(enemy->EnemyData().atk, GameSetting::curLevelId));
 }
 
 void ACTEnemyAttack::Event_BigAttack() {
     if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
-    if (enemy) MakeAttackWithDisDriction(true, enemy->EnemyData().atk);
+    if (enemy)
+        MakeAttackWithDisDriction(true,
+                                  GameDifficulty::Blow(enemy->EnemyData().atk, GameSetting::curLevelId));
 }
 
 bool ACTEnemyAttack::CanAttackWithDis() const {

@@ -19,6 +19,7 @@
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/LevelFault.h"
 #include "game/flow/TimeManager.h"
@@ -204,7 +205,9 @@ void GameManager2D::Start() {
     {
         const int time = levelTime_;
         if (TimeManager* timer = TimeManager::share()) timer->SetTime(time);
-        eng::EventLog::Record("level_start", {{"level", curLevelId}, {"time", time}});
+        eng::EventLog::Record("level_start", {{"level", curLevelId},
+                                              {"time", time},
+                                              {"difficulty", GameDifficulty::Name(GameDifficulty::Current())}});
         // The tutorial holds the fight until the knapsack closes; the controls still work.
         SetGame(!isCourse);
         Show(fightObject.get(), true);

@@ -22,6 +22,9 @@ const auto registration = eng::Register<SettingsPanel>("SettingsPanel")
                               .Field("stickFixed", &SettingsPanel::stickFixed)
                               .Field("stickFloating", &SettingsPanel::stickFloating)
                               .Field("fullscreenToggle", &SettingsPanel::fullscreenToggle)
+                              .Field("difficultyEasy", &SettingsPanel::difficultyEasy)
+                              .Field("difficultyNormal", &SettingsPanel::difficultyNormal)
+                              .Field("difficultyHard", &SettingsPanel::difficultyHard)
                               .Op("Open", &SettingsPanel::Open)
                               .Op("Close", &SettingsPanel::Close);
 
@@ -38,6 +41,9 @@ void SettingsPanel::Awake() {
     if (stickFixed) stickFixed->onValueChanged.Add(this, &SettingsPanel::OnStickFixed);
     if (stickFloating) stickFloating->onValueChanged.Add(this, &SettingsPanel::OnStickFloating);
     if (fullscreenToggle) fullscreenToggle->onValueChanged.Add(this, &SettingsPanel::OnFullscreen);
+    if (difficultyEasy) difficultyEasy->onValueChanged.Add(this, &SettingsPanel::OnEasy);
+    if (difficultyNormal) difficultyNormal->onValueChanged.Add(this, &SettingsPanel::OnNormal);
+    if (difficultyHard) difficultyHard->onValueChanged.Add(this, &SettingsPanel::OnHard);
     subscribed_ = true;
 }
 
@@ -49,6 +55,9 @@ void SettingsPanel::OnDestroy() {
     if (stickFixed) stickFixed->onValueChanged.RemoveAll(this);
     if (stickFloating) stickFloating->onValueChanged.RemoveAll(this);
     if (fullscreenToggle) fullscreenToggle->onValueChanged.RemoveAll(this);
+    if (difficultyEasy) difficultyEasy->onValueChanged.RemoveAll(this);
+    if (difficultyNormal) difficultyNormal->onValueChanged.RemoveAll(this);
+    if (difficultyHard) difficultyHard->onValueChanged.RemoveAll(this);
 }
 
 void SettingsPanel::OnEnable() {
@@ -87,6 +96,11 @@ void SettingsPanel::Refresh() {
     if (stickFixed) stickFixed->SetIsOnWithoutNotify(!r.stickDynamic);
     if (stickFloating) stickFloating->SetIsOnWithoutNotify(r.stickDynamic);
     if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(eng::Display::IsFullscreen());
+    // The saved choice; a --difficulty run plays its own without changing it.
+    if (difficultyEasy) difficultyEasy->SetIsOnWithoutNotify(r.difficulty == GameDifficulty::Level::Easy);
+    if (difficultyNormal)
+        difficultyNormal->SetIsOnWithoutNotify(r.difficulty == GameDifficulty::Level::Normal);
+    if (difficultyHard) difficultyHard->SetIsOnWithoutNotify(r.difficulty == GameDifficulty::Level::Hard);
 }
 
 void SettingsPanel::OnMusic(float value) {
@@ -115,6 +129,27 @@ void SettingsPanel::OnStickFloating(bool on) {
 void SettingsPanel::OnFullscreen(bool on) {
     eng::Display::SetFullscreen(on);
     SettingsRecord::Current().fullscreen = eng::Display::IsFullscreen();
+    Changed();
+}
+
+void SettingsPanel::OnEasy(bool on) {
+    PickDifficulty(on, GameDifficulty::Level::Easy);
+}
+
+void SettingsPanel::OnNormal(bool on) {
+    PickDifficulty(on, GameDifficulty::Level::Normal);
+}
+
+void SettingsPanel::OnHard(bool on) {
+    PickDifficulty(on, GameDifficulty::Level::Hard);
+}
+
+// A radio group like the stick: only the one switched on counts. The choice also ends a
+// one-run --difficulty, so what the player picked is what plays.
+void SettingsPanel::PickDifficulty(bool on, GameDifficulty::Level level) {
+    if (!on) return;
+    SettingsRecord::Current().difficulty = level;
+    GameDifficulty::SetOverride(std::nullopt);
     Changed();
 }
 

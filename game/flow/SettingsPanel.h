@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/flow/GameDifficulty.h"
 
 namespace eng {
 class Slider;
@@ -10,7 +11,7 @@ class Toggle;
 } // namespace eng
 
 // The settings window, opened from the start menu and the pause panel: music and effect
-// volume (0 to 100), the stick mode and fullscreen. Every change applies at once and is
+// volume (0 to 100), the stick mode, the difficulty and fullscreen. Every change applies at once and is
 // saved in the settings document a moment later, or when the panel closes.
 class SettingsPanel : public eng::Component {
 public:
@@ -21,6 +22,9 @@ public:
     eng::Ref<eng::Toggle> stickFixed;
     eng::Ref<eng::Toggle> stickFloating;
     eng::Ref<eng::Toggle> fullscreenToggle;
+    eng::Ref<eng::Toggle> difficultyEasy;
+    eng::Ref<eng::Toggle> difficultyNormal;
+    eng::Ref<eng::Toggle> difficultyHard;
 
     void Awake() override;
     void OnEnable() override;
@@ -39,6 +43,10 @@ private:
     void OnStickFixed(bool on);
     void OnStickFloating(bool on);
     void OnFullscreen(bool on);
+    void OnEasy(bool on);
+    void OnNormal(bool on);
+    void OnHard(bool on);
+    void PickDifficulty(bool on, GameDifficulty::Level level);
     void Changed();
     void SaveNow();
     bool subscribed_ = false;

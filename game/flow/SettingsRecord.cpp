@@ -108,6 +108,16 @@ void SettingsRecord::Load() {
         else
             r.Bad("Controls", "stick", "\"" + v + "\" is not fixed or floating");
     }
+    if (pugi::xml_attribute game = root.child("Game").attribute("difficulty")) {
+        if (auto level = GameDifficulty::Parse(game.value())) {
+            difficulty = *level;
+        } else {
+            std::string why = "\"";
+            why += game.value();
+            why += "\" is not easy, normal or hard";
+            r.Bad("Game", "difficulty", why);
+        }
+    }
     pugi::xml_node window = root.child("Window");
     r.Int(window, "width", kMinWindow, kMaxWindow, windowWidth);
     r.Int(window, "height", kMinWindow, kMaxWindow, windowHeight);
@@ -126,6 +136,7 @@ std::string SettingsRecord::Text() const {
     audio.append_attribute("music") = musicVolume;
     audio.append_attribute("effects") = effectVolume;
     root.append_child("Controls").append_attribute("stick") = stickDynamic ? "floating" : "fixed";
+    root.append_child("Game").append_attribute("difficulty") = GameDifficulty::Name(difficulty);
     pugi::xml_node window = root.append_child("Window");
     window.append_attribute("width") = windowWidth;
     window.append_attribute("height") = windowHeight;
@@ -151,6 +162,7 @@ bool SettingsRecord::Save() {
     if (before.musicVolume != musicVolume) saved("music", std::to_string(musicVolume));
     if (before.effectVolume != effectVolume) saved("effects", std::to_string(effectVolume));
     if (before.stickDynamic != stickDynamic) saved("stick", stickDynamic ? "floating" : "fixed");
+    if (before.difficulty != difficulty) saved("difficulty", GameDifficulty::Name(difficulty));
     if (before.fullscreen != fullscreen) saved("fullscreen", fullscreen ? "1" : "0");
     if (before.windowWidth != windowWidth || before.windowHeight != windowHeight)
         saved("size", std::to_string(windowWidth) + "x" + std::to_string(windowHeight));

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "game/flow/GameDifficulty.h"
+
 // The player's settings, kept in "settings.xml" in the save folder: the music and effect
-// volumes (0 to 100), the stick mode, and the window's size and fullscreen state.
+// volumes (0 to 100), the stick mode, the difficulty, and the window's size and fullscreen
+// state.
 class SettingsRecord {
 public:
     static constexpr const char* kFile = "settings.xml";
@@ -13,6 +16,8 @@ public:
     int effectVolume = 100;
     bool stickDynamic = false;
     bool fullscreen = false;
+    // A document from before the choice existed reads as Normal.
+    GameDifficulty::Level difficulty = GameDifficulty::Level::Normal;
     // 0 until a window was remembered.
     int windowWidth = 0;
     int windowHeight = 0;

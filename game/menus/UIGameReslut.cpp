@@ -14,6 +14,7 @@
 #include "game/data/LevelProgress.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/TimeManager.h"
@@ -43,6 +44,8 @@ const auto registration = eng::Register<UIGameReslut>("UIGameReslut")
                               .Field("continueText", &UIGameReslut::continueText)
                               .Field("selectText", &UIGameReslut::selectText)
                               .Field("btn_retry", &UIGameReslut::btn_retry)
+                              .Field("txt_difficulty", &UIGameReslut::txt_difficulty)
+                              .Field("txt_difficulty_shadow", &UIGameReslut::txt_difficulty_shadow)
                               .Op("OnRetryClick", &UIGameReslut::OnRetryClick)
                               .Op("OnRelut", &UIGameReslut::OnRelut)
                               .Op("ShowScore", &UIGameReslut::ShowScore)
@@ -94,7 +97,9 @@ void UIGameReslut::OnRetryClick() {
 
 void UIGameReslut::OnScoreShown() {
     GameManager2D* manager = GameManager2D::share();
-    if (manager && manager->gameState == GameState::Wined) AddCoin(rewardCoin);
+    // Hard pays more, Easy less; a reward of 0 or less is the default 100.
+    if (manager && manager->gameState == GameState::Wined)
+        AddCoin(GameDifficulty::Pay(rewardCoin > 0 ? rewardCoin : 100));
 }
 
 void UIGameReslut::ReadScoreData() {
@@ -128,6 +133,8 @@ void UIGameReslut::OnRelut() {
         timeItem->myValue->SetText(TimeManager::FormatClock(scoreInfo.remainTime));
     // What the hero has left: 0 after a death, the bar's value after a time-out or a win.
     if (hpItem) hpItem->SetValue(scoreInfo.remainHP);
+    for (eng::Text* text : {txt_difficulty.get(), txt_difficulty_shadow.get()})
+        if (text) text->SetText(GameDifficulty::Label(GameDifficulty::Current()));
 
     accountScoreInfo = ScoreRule::Account(scoreInfo);
     const int grade = static_cast<int>(accountScoreInfo.scoreGrade);

@@ -57,6 +57,9 @@ public:
     std::string continueText = "CONTINUE";
     std::string selectText = "LEVEL SELECT";
     eng::Ref<eng::Button> btn_retry;
+    // The difficulty the level was played at.
+    eng::Ref<eng::Text> txt_difficulty;
+    eng::Ref<eng::Text> txt_difficulty_shadow;
 
     void Awake() override;
     void Start() override;

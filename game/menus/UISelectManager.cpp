@@ -13,6 +13,7 @@
 #include "game/data/LevelProgress.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
 #include "game/menus/LevelEvent.h"
@@ -76,6 +77,7 @@ void UISelectManager::Start() {
             _audioSource->Stop();
     }
     InitLevelInfo();
+    ShowDifficulty();
     Invoke("StartButtonToJava", 0.2f);
 }
 
@@ -205,6 +207,13 @@ void UISelectManager::ShowHint(const std::string& text) {
     // Over a card that is open.
     if (eng::Transform* hint = transform().Find("Hint")) hint->SetAsLastSibling();
     for (const char* path : {"Hint/label", "Hint/shadow"})
+        if (eng::Transform* t = transform().Find(path))
+            if (auto* line = t->gameObject().GetComponent<eng::Text>()) line->SetText(text);
+}
+
+void UISelectManager::ShowDifficulty() {
+    const std::string text = std::string("Difficulty: ") + GameDifficulty::Label(GameDifficulty::Current());
+    for (const char* path : {"Difficulty/label", "Difficulty/shadow"})
         if (eng::Transform* t = transform().Find(path))
             if (auto* line = t->gameObject().GetComponent<eng::Text>()) line->SetText(text);
 }

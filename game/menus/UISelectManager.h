@@ -51,6 +51,8 @@ public:
     void StartButtonToJava();
     // The line under the cards: what a tap on a locked level tells.
     void ShowHint(const std::string& text);
+    // The top bar's note of the difficulty the fights will be played at.
+    void ShowDifficulty();
     // The level START plays with nothing chosen: the newest playable one.
     int NextPlayableLevel() const;
 

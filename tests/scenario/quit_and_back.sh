@@ -87,7 +87,7 @@ grep -q ' boss_leave ' <(seen chat) || { echo "the boss did not walk off after t
 # Defeat: level 1 left alone runs out of time (120 s at 10 frames a second); Retry plays it again.
 run retry '1215 tap Canvas/ResultsPanel/Frame/btn_retry\n1240 quit\n' --fixed-dt 0.1 --scene 3 --level 1
 expect retry "1191 lose level=1 reason=time_out" "1215 host call=restart sent=False" "1215 scene id=3 name=Play" \
-  "1216 level_start level=1 time=120"
+  "1216 level_start level=1 time=120 difficulty=normal"
 # The same defeat, answered with the back key: the level select, through the loading screen.
 run select '1215 key press Escape\n1500 quit\n' --fixed-dt 0.1 --scene 3 --level 1
 expect select "1191 lose level=1 reason=time_out" "1215 back_key does=results button=btn_continue"

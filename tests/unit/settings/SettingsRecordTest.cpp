@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/SettingsRecord.h"
 #include "support/TempDir.h"
@@ -123,6 +124,59 @@ TEST_F(SettingsRecordTest, ApplySetsTheMixerGroupsAndTheStickMode) {
         EXPECT_FLOAT_EQ(eng::Audio::GroupVolume(group), 0.6f) << group;
     EXPECT_TRUE(GameSetting::joystickDynamic);
     GameSetting::joystickDynamic = false;
+}
+
+} // namespace
+
+namespace {
+
+// The difficulty: kept, read back, and Normal for a document from before it existed or
+// with a value that does not read.
+TEST_F(SettingsRecordTest, TheDifficultyIsSavedAndReadBackAndOldDocumentsReadAsNormal) {
+    SettingsRecord r;
+    r.difficulty = GameDifficulty::Level::Hard;
+    ASSERT_TRUE(r.Save());
+    EXPECT_NE(Document().find(R"(<Game difficulty="hard" />)"), std::string::npos) << Document();
+    SettingsRecord::Reset();
+    EXPECT_EQ(SettingsRecord::Current().difficulty, GameDifficulty::Level::Hard);
+    EXPECT_EQ(GameDifficulty::Current(), GameDifficulty::Level::Hard);
+
+    const struct {
+        const char* game;
+        GameDifficulty::Level expected;
+        bool logged;
+    } cases[] = {
+        {"", GameDifficulty::Level::Normal, false},
+        {R"(<Game difficulty="easy"/>)", GameDifficulty::Level::Easy, false},
+        {R"(<Game difficulty="brutal"/>)", GameDifficulty::Level::Normal, true},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        eng::Storage::WriteFileAtomic(
+            SettingsRecord::File(), std::string(R"(<Settings><Audio music="40"/>)") + c.game + "</Settings>");
+        SettingsRecord::Reset();
+        EXPECT_EQ(SettingsRecord::Current().difficulty, c.expected) << c.game;
+        EXPECT_EQ(SettingsRecord::Current().musicVolume, 40) << c.game;
+        ASSERT_EQ(errors.size(), c.logged ? 1u : 0u) << c.game;
+        if (c.logged) {
+            EXPECT_NE(errors[0].find("<Game> attribute \"difficulty\""), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(SettingsRecord::kFile), std::string::npos) << errors[0];
+        }
+    }
+}
+
+TEST_F(SettingsRecordTest, AOneRunDifficultyPlaysOverTheSavedOneWithoutSavingIt) {
+    SettingsRecord r;
+    r.difficulty = GameDifficulty::Level::Easy;
+    ASSERT_TRUE(r.Save());
+    SettingsRecord::Reset();
+    GameDifficulty::SetOverride(GameDifficulty::Level::Hard);
+    EXPECT_EQ(GameDifficulty::Current(), GameDifficulty::Level::Hard);
+    SettingsRecord::Current().Save();
+    GameDifficulty::SetOverride(std::nullopt);
+    SettingsRecord::Reset();
+    EXPECT_EQ(GameDifficulty::Current(), GameDifficulty::Level::Easy);
+    EXPECT_NE(Document().find(R"(difficulty="easy")"), std::string::npos) << Document();
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "game/flow/GameDifficulty.h"
+
+#include "game/flow/SettingsRecord.h"
+
+#include <algorithm>
+
+GameDifficulty::Level GameDifficulty::Current() {
+    if (override_) return *override_;
+    return SettingsRecord::Current().difficulty;
+}
+
+void GameDifficulty::SetOverride(std::optional<Level> level) {
+    override_ = level;
+}
+
+const char* GameDifficulty::Name(Level level) {
+    switch (level) {
+    case Level::Easy:
+        return "easy";
+    case Level::Hard:
+        return "hard";
+    case Level::Normal:
+        break;
+    }
+    return "normal";
+}
+
+const char* GameDifficulty::Label(Level level) {
+    switch (level) {
+    case Level::Easy:
+        return "EASY";
+    case Level::Hard:
+        return "HARD";
+    case Level::Normal:
+        break;
+    }
+    return "NORMAL";
+}
+
+std::optional<GameDifficulty::Level> GameDifficulty::Parse(const std::string& text) {
+    for (Level level : {Level::Easy, Level::Normal, Level::Hard})
+        if (text == Name(level)) return level;
+    return std::nullopt;
+}
+
+int GameDifficulty::Pay(int coins) {
+    switch (Current()) {
+    case Level::Easy:
+        return coins * 3 / 4;
+    case Level::Hard:
+        return coins * 5 / 4;
+    case Level::Normal:
+        break;
+    }
+    return coins;
+}
+
+int GameDifficulty::Blow(int points, int level) {
+    if (Current() != Level::Hard || points <= 1) return points;
+    level = std::clamp(level, 0, kLastLevel);
+    return std::max(1, points * (kHardBlowBase + level) / (kHardBlowBase + kHardBlowEven));
+}
