@@ -1,5 +1,6 @@
 #include "game/flow/GameDifficulty.h"
 
+#include "game/data/SafeInt.h"
 #include "game/flow/SettingsRecord.h"
 
 #include <algorithm>
@@ -46,9 +47,10 @@ std::optional<GameDifficulty::Level> GameDifficulty::Parse(const std::string& te
 int GameDifficulty::Pay(int coins) {
     switch (Current()) {
     case Level::Easy:
-        return coins * 3 / 4;
+        return SafeInt::Clamp(std::int64_t{coins} * 3 / 4);
     case Level::Hard:
-        return coins * 5 / 4;
+        // Coins come from content: a huge value must not overflow.
+        return SafeInt::Clamp(std::int64_t{coins} * 5 / 4);
     case Level::Normal:
         break;
     }
@@ -58,5 +60,6 @@ int GameDifficulty::Pay(int coins) {
 int GameDifficulty::Blow(int points, int level) {
     if (Current() != Level::Hard || points <= 1) return points;
     level = std::clamp(level, 0, kLastLevel);
-    return std::max(1, points * (kHardBlowBase + level) / (kHardBlowBase + kHardBlowEven));
+    return std::max(
+        1, SafeInt::Clamp(std::int64_t{points} * (kHardBlowBase + level) / (kHardBlowBase + kHardBlowEven)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,30 @@ TEST_F(SettingsRecordTest, AOneRunDifficultyPlaysOverTheSavedOneWithoutSavingIt)
     SettingsRecord::Reset();
     EXPECT_EQ(GameDifficulty::Current(), GameDifficulty::Level::Easy);
     EXPECT_NE(Document().find(R"(difficulty="easy")"), std::string::npos) << Document();
+}
+
+TEST_F(SettingsRecordTest, PayAndBlowsScaleWithTheDifficultyAndStopAtTheEndsOfInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        GameDifficulty::Level level;
+        int coins, paid, blow, blowLevel12;
+    };
+    for (const Case& c : {Case{GameDifficulty::Level::Easy, 100, 75, 90, 90},
+                          Case{GameDifficulty::Level::Normal, 100, 100, 90, 90},
+                          Case{GameDifficulty::Level::Hard, 100, 125, 90, 170}}) {
+        GameDifficulty::SetOverride(c.level);
+        EXPECT_EQ(GameDifficulty::Pay(c.coins), c.paid) << GameDifficulty::Name(c.level);
+        EXPECT_EQ(GameDifficulty::Blow(c.blow, 4), c.blow) << GameDifficulty::Name(c.level);
+        EXPECT_EQ(GameDifficulty::Blow(c.blow, 12), c.blowLevel12) << GameDifficulty::Name(c.level);
+        // Content may hold any int: the scaled value saturates instead of wrapping.
+        EXPECT_GE(GameDifficulty::Pay(kMax), GameDifficulty::Pay(kMax / 2)) << GameDifficulty::Name(c.level);
+        EXPECT_GE(GameDifficulty::Blow(kMax, 12), GameDifficulty::Blow(kMax / 2, 12))
+            << GameDifficulty::Name(c.level);
+    }
+    GameDifficulty::SetOverride(GameDifficulty::Level::Hard);
+    EXPECT_EQ(GameDifficulty::Pay(kMax), kMax);
+    EXPECT_EQ(GameDifficulty::Blow(kMax, 12), kMax);
+    GameDifficulty::SetOverride(std::nullopt);
 }
 
 } // namespace
