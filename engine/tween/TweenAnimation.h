@@ -70,6 +70,5 @@ private:
     bool built_ = false;
 };
 
-void ParseField(std::string_view text, TweenAnimation::Kind& out, LoadContext& ctx);
 
 } // namespace eng

@@ -127,5 +127,3 @@ private:
     static inline eng::Ref<AssetsManager> _share;
 };
 
-// The editor field takes "Local" and "Vask" or their numbers.
-void ParseField(std::string_view text, AssetsManager::SeverType& out, eng::LoadContext& ctx);
