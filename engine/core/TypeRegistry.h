@@ -89,6 +89,18 @@ public:
         return *this;
     }
 
+    // A field set through a member function that reads the text itself (and may defer
+    // work until the whole tree is built).
+    template <class C>
+    TypeBuilder& Setter(std::string name, void (C::*setter)(std::string_view, LoadContext&)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_->fields.push_back({std::move(name), "string", typeid(std::string),
+                                 [setter](Component& c, std::string_view text, LoadContext& ctx) {
+                                     (static_cast<T&>(c).*setter)(text, ctx);
+                                 }});
+        return *this;
+    }
+
     template <class R, class C> TypeBuilder& Op(std::string name, R (C::*fn)()) {
         info_->operations.push_back({std::move(name), ArgKind::None,
                                      [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
