@@ -662,7 +662,14 @@ height it gives.
 
 Enemy kinds 2001–2004 are `Boss2001`–`Boss2004`; their boss-bar portraits are
 `Characters/Portraits/2001` … `2004` (128 × 128 px). The four ordinary enemy skins are Thug,
-Brawler, KnifePunk and Heavy. `BaseRig` is the skin-free grey reference of the rig.
+Brawler, KnifePunk and Heavy.
+
+`BaseRig` is the rig itself, drawn in the skin-free grey `Characters/Rig/` parts. Every skin
+prefab instances it and says only its size and its skin: `<Set component="RigSkin"
+field="skin" value="Thug"/>` makes each part draw `Characters/Thug/<part>` instead of
+`Characters/Rig/<part>`. The knife punk also adds its knife under `hand_front` (an
+`<Object parent="...">` inside the instance). `tools/animation/make_clips.py` reads the
+joints from `BaseRig` too.
 
 The SVGs are written by `tools/art-preview/make_art.py` (rig numbers at the top of
 `characters.py`); `rl-art-preview OUT_DIR` draws contact sheets of them.
