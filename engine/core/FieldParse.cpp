@@ -97,7 +97,8 @@ void ParseEnum(std::string_view text, std::type_index type, int& out, LoadContex
     // Hand-written files sometimes say "yoyo" for "Yoyo".
     for (const auto& [n, value] : names->values)
         if (n.size() == t.size() && std::equal(n.begin(), n.end(), t.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             })) {
             out = value;
             return;

@@ -17,11 +17,11 @@
 #include "engine/core/Vector3.h"
 
 // Text forms of editor field values, as prefabs and scenes write them:
-//   numbers "3" "-1.25", enumerations by name "Boss" (or by number), flags "1" "0" "true" "false", vectors "x y" or "x y z",
-//   colours "r g b a" in 0..1 or "#rrggbb" / "#rrggbbaa", lists separated by ';',
-//   object references by path ("Hero/body/arm"), component references by the path of
-//   the object carrying them, assets by resource path ("Prefabs/Hero"), and
-//   bindings "path:Type.Operation(arg)".
+//   numbers "3" "-1.25", enumerations by name "Boss" (or by number), flags "1" "0"
+//   "true" "false", vectors "x y" or "x y z", colours "r g b a" in 0..1 or "#rrggbb" /
+//   "#rrggbbaa", lists separated by ';', object references by path ("Hero/body/arm"),
+//   component references by the path of the object carrying them, assets by resource
+//   path ("Prefabs/Hero"), and bindings "path:Type.Operation(arg)".
 namespace eng {
 
 namespace detail {

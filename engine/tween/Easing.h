@@ -4,7 +4,6 @@
 
 namespace eng {
 
-
 enum class Ease {
     Linear,
     InSine,

@@ -70,5 +70,4 @@ private:
     bool built_ = false;
 };
 
-
 } // namespace eng

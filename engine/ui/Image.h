@@ -8,7 +8,6 @@
 
 namespace eng {
 
-
 enum class ImageType { Simple, Sliced, Filled };
 // Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
 // 1 right, 2 top, 3 left.

@@ -17,15 +17,15 @@ namespace eng {
 
 namespace {
 const auto anchorNames = RegisterEnum<TextAnchor>("TextAnchor")
-    .Value("UpperLeft", TextAnchor::UpperLeft)
-    .Value("UpperCenter", TextAnchor::UpperCenter)
-    .Value("UpperRight", TextAnchor::UpperRight)
-    .Value("MiddleLeft", TextAnchor::MiddleLeft)
-    .Value("MiddleCenter", TextAnchor::MiddleCenter)
-    .Value("MiddleRight", TextAnchor::MiddleRight)
-    .Value("LowerLeft", TextAnchor::LowerLeft)
-    .Value("LowerCenter", TextAnchor::LowerCenter)
-    .Value("LowerRight", TextAnchor::LowerRight);
+                             .Value("UpperLeft", TextAnchor::UpperLeft)
+                             .Value("UpperCenter", TextAnchor::UpperCenter)
+                             .Value("UpperRight", TextAnchor::UpperRight)
+                             .Value("MiddleLeft", TextAnchor::MiddleLeft)
+                             .Value("MiddleCenter", TextAnchor::MiddleCenter)
+                             .Value("MiddleRight", TextAnchor::MiddleRight)
+                             .Value("LowerLeft", TextAnchor::LowerLeft)
+                             .Value("LowerCenter", TextAnchor::LowerCenter)
+                             .Value("LowerRight", TextAnchor::LowerRight);
 const auto registration = Register<Text>("Text")
                               .Base<Graphic>()
                               .Field("text", &Text::text)

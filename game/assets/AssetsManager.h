@@ -126,4 +126,3 @@ private:
     eng::StorageError::Kind diskFault_ = eng::StorageError::Kind::Other;
     static inline eng::Ref<AssetsManager> _share;
 };
-

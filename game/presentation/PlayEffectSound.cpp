@@ -9,7 +9,7 @@ const auto typeNames = eng::RegisterEnum<AudioType>("AudioType")
                            .Value("Sound", AudioType::Sound);
 const auto registration =
     eng::Register<PlayEffectSound>("PlayEffectSound").Field("type", &PlayEffectSound::type);
-}
+} // namespace
 
 void PlayEffectSound::Awake() {
     audioSource = GetComponent<eng::AudioSource>();

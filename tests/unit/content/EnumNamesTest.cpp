@@ -33,8 +33,8 @@ void Collect(const eng::ObjectDesc& d, const std::string& path, std::vector<Enum
         for (const auto& [field, value] : c.fields) {
             const eng::FieldInfo* info = type->FindField(field);
             if (!info || info->typeName != "enum") continue;
-            out.push_back({d.sourceFile + ": object \"" + path + "\", component \"" + c.type + "\", field \"" +
-                               field + "\"",
+            out.push_back({d.sourceFile + ": object \"" + path + "\", component \"" + c.type +
+                               "\", field \"" + field + "\"",
                            value, eng::TypeRegistry::FindEnum(info->valueType)});
         }
     }
@@ -45,7 +45,8 @@ void Collect(const eng::ObjectDesc& d, const std::string& path, std::vector<Enum
 std::vector<EnumValue> ShippedEnumValues() {
     std::vector<EnumValue> out;
     for (const auto& path : eng::Resources::ListAll("Prefabs", eng::Prefab::ResourceExtensions()))
-        if (auto prefab = eng::Resources::Load<eng::Prefab>(path)) Collect(prefab->root, prefab->root.name, out);
+        if (auto prefab = eng::Resources::Load<eng::Prefab>(path))
+            Collect(prefab->root, prefab->root.name, out);
     for (const auto& path : eng::Resources::ListAll("Scenes", {".xml"})) {
         auto file = eng::Resources::Locate(path, {".xml"});
         pugi::xml_document doc;
@@ -74,10 +75,10 @@ TEST(EnumNames, TheShippedContentWritesEnumerationsByName) {
     bool sawEnemyType = false;
     for (const auto& v : values) {
         ASSERT_NE(v.names, nullptr) << v.where;
-        EXPECT_FALSE(IsNumber(v.value)) << v.where << ": \"" << v.value << "\" is a number; write "
-                                        << v.names->NameList();
-        EXPECT_TRUE(v.names->ValueOf(v.value)) << v.where << ": \"" << v.value << "\" is not one of "
-                                               << v.names->NameList();
+        EXPECT_FALSE(IsNumber(v.value))
+            << v.where << ": \"" << v.value << "\" is a number; write " << v.names->NameList();
+        EXPECT_TRUE(v.names->ValueOf(v.value))
+            << v.where << ": \"" << v.value << "\" is not one of " << v.names->NameList();
         sawEnemyType = sawEnemyType || v.where.find("field \"enemyType\"") != std::string::npos;
     }
     EXPECT_TRUE(sawEnemyType);

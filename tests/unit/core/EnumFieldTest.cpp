@@ -21,8 +21,10 @@ public:
     Unnamed plain = Unnamed::A;
 };
 
-const auto shadeNames =
-    eng::RegisterEnum<Shade>("Shade").Value("Dark", Shade::Dark).Value("Light", Shade::Light).Value("Glow", Shade::Glow);
+const auto shadeNames = eng::RegisterEnum<Shade>("Shade")
+                            .Value("Dark", Shade::Dark)
+                            .Value("Light", Shade::Light)
+                            .Value("Glow", Shade::Glow);
 const auto probe = eng::Register<ShadeProbe>("ShadeProbe")
                        .Field("shade", &ShadeProbe::shade)
                        .Field("plain", &ShadeProbe::plain);
@@ -60,8 +62,8 @@ TEST_F(EnumField, ReadsNamesAndTheNumbersOlderFilesWrote) {
         Shade want;
     };
     const std::vector<Case> cases = {
-        {"Dark", Shade::Dark}, {"Glow", Shade::Glow}, {" Light ", Shade::Light}, {"glow", Shade::Glow},
-        {"0", Shade::Dark},    {"4", Shade::Glow},
+        {"Dark", Shade::Dark}, {"Glow", Shade::Glow}, {" Light ", Shade::Light},
+        {"glow", Shade::Glow}, {"0", Shade::Dark},    {"4", Shade::Glow},
     };
     int i = 0;
     for (const Case& c : cases) {

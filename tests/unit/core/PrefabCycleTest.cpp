@@ -84,7 +84,8 @@ TEST_F(PrefabCycleTest, OnePrefabInstancedTwiceSideBySideIsNoCycle) {
 }
 
 TEST_F(PrefabCycleTest, AnInstanceAddsObjectsUnderThePathItsParentNames) {
-    dir_.Write("Prefabs/Arm.xml", PrefabText("Arm", "<Object name=\"hand\"><Object name=\"nail\"/></Object>"));
+    dir_.Write("Prefabs/Arm.xml",
+               PrefabText("Arm", "<Object name=\"hand\"><Object name=\"nail\"/></Object>"));
     dir_.Write("Prefabs/Armed.xml", "<Prefab><Instance prefab=\"Prefabs/Arm\" name=\"Armed\">"
                                     "<Object name=\"knife\" parent=\"hand\"/><Object name=\"tag\"/>"
                                     "</Instance></Prefab>");
