@@ -98,8 +98,9 @@ TEST_F(RigSkins, EverySkinInstancesTheOneRig) {
             EXPECT_EQ(it->second.sprite, eng::RigSkin::Reskinned(n.sprite, skin));
             EXPECT_EQ(it->second.sprite.rfind("Sprites/Characters/" + skin + "/", 0), 0u);
         }
-        for (const auto& [p, part] : parts)
+        for (const auto& [p, part] : parts) {
             if (!neutral.count(p)) EXPECT_EQ(p, "hips/torso/upperArm_front/forearm_front/hand_front/knife");
+        }
     }
     EXPECT_EQ(skins, 9);
 }

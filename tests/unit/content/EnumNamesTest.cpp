@@ -63,10 +63,11 @@ std::vector<EnumValue> ShippedEnumValues() {
 
 TEST(EnumNames, EveryEnumerationFieldHasItsNamesRegistered) {
     for (const eng::TypeInfo* type : eng::TypeRegistry::All())
-        for (const auto& f : type->fields)
-            if (f.typeName == "enum")
-                EXPECT_NE(eng::TypeRegistry::FindEnum(f.valueType), nullptr)
-                    << type->name << "." << f.name << ": its enumeration has no names for data to use";
+        for (const auto& f : type->fields) {
+            if (f.typeName != "enum") continue;
+            EXPECT_NE(eng::TypeRegistry::FindEnum(f.valueType), nullptr)
+                << type->name << "." << f.name << ": its enumeration has no names for data to use";
+        }
 }
 
 TEST(EnumNames, TheShippedContentWritesEnumerationsByName) {
