@@ -98,9 +98,9 @@ TEST_F(RigSkins, EverySkinInstancesTheOneRig) {
             EXPECT_EQ(it->second.sprite, eng::RigSkin::Reskinned(n.sprite, skin));
             EXPECT_EQ(it->second.sprite.rfind("Sprites/Characters/" + skin + "/", 0), 0u);
         }
-        for (const auto& [p, part] : parts) {
-            if (!neutral.count(p)) EXPECT_EQ(p, "hips/torso/upperArm_front/forearm_front/hand_front/knife");
-        }
+        for (const auto& [p, part] : parts)
+            EXPECT_TRUE(neutral.count(p) || p == "hips/torso/upperArm_front/forearm_front/hand_front/knife")
+                << p << ": the skin added a part";
     }
     EXPECT_EQ(skins, 9);
 }
