@@ -22,8 +22,8 @@ enum class ArgKind { None, Int, Float, String, Bool };
 struct FieldInfo {
     std::string name;
     std::string typeName;
-    std::type_index valueType = typeid(void); // the member's C++ type (an enum's names are kept by it)
     std::function<void(Component&, std::string_view, LoadContext&)> set;
+    std::type_index valueType = typeid(void); // the member's C++ type (an enum's names are kept by it)
 };
 
 // A named operation that data (buttons, clips, timed calls, messages) can call.

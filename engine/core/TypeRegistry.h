@@ -82,10 +82,11 @@ public:
 
     template <class F, class C> TypeBuilder& Field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_->fields.push_back({std::move(name), FieldTypeName<F>(), typeid(F),
+        info_->fields.push_back({std::move(name), FieldTypeName<F>(),
                                  [member](Component& c, std::string_view text, LoadContext& ctx) {
                                      ParseField(text, static_cast<T&>(c).*member, ctx);
-                                 }});
+                                 },
+                                 typeid(F)});
         return *this;
     }
 
@@ -94,10 +95,11 @@ public:
     template <class C>
     TypeBuilder& Setter(std::string name, void (C::*setter)(std::string_view, LoadContext&)) {
         static_assert(std::is_base_of_v<C, T>);
-        info_->fields.push_back({std::move(name), "string", typeid(std::string),
+        info_->fields.push_back({std::move(name), "string",
                                  [setter](Component& c, std::string_view text, LoadContext& ctx) {
                                      (static_cast<T&>(c).*setter)(text, ctx);
-                                 }});
+                                 },
+                                 typeid(std::string)});
         return *this;
     }
 
