@@ -156,11 +156,18 @@ bool DocumentReader::ReadInstance(const pugi::xml_node& node, ObjectDesc& out) {
             else
                 comp->fields.emplace_back(field, value);
         } else if (kind == "Object" || kind == "Instance") {
+            // An added object goes under the instance's root, or under the object that
+            // "parent" names inside it (a knife in one skin's hand).
+            ObjectDesc* under = &out;
+            if (auto p = child.attribute("parent"); p && !(under = FindDescendant(out, p.value()))) {
+                Fail(child, "attribute \"parent\": no object \"" + std::string(p.value()) + "\"");
+                continue;
+            }
             ObjectDesc d;
             ++depth_;
             bool ok = depth_ < kMaxNesting ? ReadObject(child, d) : (Fail(child, "nested too deeply"), false);
             --depth_;
-            if (ok) out.children.push_back(std::move(d));
+            if (ok) under->children.push_back(std::move(d));
         } else {
             Fail(child, "unknown element");
         }

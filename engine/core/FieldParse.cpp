@@ -69,6 +69,44 @@ void ParseField(std::string_view text, int& out, LoadContext& ctx) {
     out = v;
 }
 
+namespace detail {
+void ParseEnum(std::string_view text, std::type_index type, int& out, LoadContext& ctx) {
+    auto t = Trim(text);
+    const EnumInfo* names = TypeRegistry::FindEnum(type);
+    auto unknown = [&] {
+        std::string m = NotA(text, "a value of ");
+        m += names->name;
+        m += ": use one of ";
+        m += names->NameList();
+        m += " (or its number)";
+        ctx.Fail(m);
+    };
+    int v = 0;
+    // Older files wrote the number; they keep loading.
+    if (auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        !t.empty() && ec == std::errc() && p == t.data() + t.size()) {
+        if (names && !names->NameOf(v)) return unknown();
+        out = v;
+        return;
+    }
+    if (!names) return ctx.Fail(NotA(text, "an integer"));
+    if (auto named = names->ValueOf(t)) {
+        out = *named;
+        return;
+    }
+    // Hand-written files sometimes say "yoyo" for "Yoyo".
+    for (const auto& [n, value] : names->values)
+        if (n.size() == t.size() && std::equal(n.begin(), n.end(), t.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            out = value;
+            return;
+        }
+    unknown();
+}
+} // namespace detail
+
 void ParseField(std::string_view text, float& out, LoadContext& ctx) {
     float v[1];
     int n = 0;

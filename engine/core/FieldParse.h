@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Binding.h"
@@ -16,17 +17,19 @@
 #include "engine/core/Vector3.h"
 
 // Text forms of editor field values, as prefabs and scenes write them:
-//   numbers "3" "-1.25", flags "1" "0" "true" "false", vectors "x y" or "x y z",
-//   colours "r g b a" in 0..1 or "#rrggbb" / "#rrggbbaa", lists separated by ';',
-//   object references by path ("Hero/body/arm"), component references by the path of
-//   the object carrying them, assets by resource path ("Prefabs/Hero"), and
-//   bindings "path:Type.Operation(arg)".
+//   numbers "3" "-1.25", enumerations by name "Boss" (or by number), flags "1" "0"
+//   "true" "false", vectors "x y" or "x y z", colours "r g b a" in 0..1 or "#rrggbb" /
+//   "#rrggbbaa", lists separated by ';', object references by path ("Hero/body/arm"),
+//   component references by the path of the object carrying them, assets by resource
+//   path ("Prefabs/Hero"), and bindings "path:Type.Operation(arg)".
 namespace eng {
 
 namespace detail {
 std::string_view Trim(std::string_view s);
 std::vector<std::string_view> SplitList(std::string_view s, char separator);
 bool ParseFloats(std::string_view s, float* out, int minCount, int maxCount, int& count);
+// An enumeration's value by its registered name, or by number as older files wrote it.
+void ParseEnum(std::string_view text, std::type_index type, int& out, LoadContext& ctx);
 } // namespace detail
 
 void ParseField(std::string_view text, int& out, LoadContext& ctx);
@@ -43,7 +46,7 @@ template <class E>
 requires std::is_enum_v<E>
 void ParseField(std::string_view text, E& out, LoadContext& ctx) {
     int v = static_cast<int>(out);
-    ParseField(text, v, ctx);
+    detail::ParseEnum(text, typeid(E), v, ctx);
     out = static_cast<E>(v);
 }
 

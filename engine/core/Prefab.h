@@ -16,6 +16,9 @@ namespace eng {
 //       <Instance prefab="Prefabs/Shadow" name="shadow" position="0 -0.1"/>
 //     </Object>
 //   </Prefab>
+// An <Instance> may override what it instances: <Set path=".." component=".." field=".."
+// value=".."/> changes a field below it, and an <Object> (or <Instance>) inside it is
+// added under the instance's root, or under the object its "parent" path names.
 class Prefab {
 public:
     std::string name; // the root object's name, which the template dictionary keys by

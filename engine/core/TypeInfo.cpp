@@ -27,6 +27,27 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
     return nullptr;
 }
 
+std::optional<int> EnumInfo::ValueOf(std::string_view valueName) const {
+    for (const auto& [n, v] : values)
+        if (n == valueName) return v;
+    return std::nullopt;
+}
+
+const std::string* EnumInfo::NameOf(int value) const {
+    for (const auto& [n, v] : values)
+        if (v == value) return &n;
+    return nullptr;
+}
+
+std::string EnumInfo::NameList() const {
+    std::string out;
+    for (const auto& [n, v] : values) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
+    return out;
+}
+
 bool TypeInfo::IsA(std::string_view typeName) const {
     for (const TypeInfo* t = this; t; t = t->base())
         if (t->name == typeName) return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,6 +23,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<void(Component&, std::string_view, LoadContext&)> set;
+    std::type_index valueType = typeid(void); // the member's C++ type (an enum's names are kept by it)
 };
 
 // A named operation that data (buttons, clips, timed calls, messages) can call.
@@ -46,6 +48,18 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view operation) const;
     bool IsA(std::string_view typeName) const;
+};
+
+// The names of an enumeration's values, so that data can write `enemyType="Boss"`.
+struct EnumInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::vector<std::pair<std::string, int>> values;
+
+    std::optional<int> ValueOf(std::string_view valueName) const;
+    const std::string* NameOf(int value) const;
+    // "A, B, C": the names data may use.
+    std::string NameList() const;
 };
 
 // Converts an argument to the kind an operation takes ("3" to 3, 2.5 to 2, ...).

@@ -21,6 +21,11 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index cppType);
     static std::vector<const TypeInfo*> All();
+
+    // Enumerations whose values data writes by name.
+    static EnumInfo& AddEnum(std::string name, std::type_index cppType);
+    static const EnumInfo* FindEnum(std::type_index cppType);
+    static const EnumInfo* FindEnum(std::string_view name);
 };
 
 namespace detail {
@@ -80,7 +85,21 @@ public:
         info_->fields.push_back({std::move(name), FieldTypeName<F>(),
                                  [member](Component& c, std::string_view text, LoadContext& ctx) {
                                      ParseField(text, static_cast<T&>(c).*member, ctx);
-                                 }});
+                                 },
+                                 typeid(F)});
+        return *this;
+    }
+
+    // A field set through a member function that reads the text itself (and may defer
+    // work until the whole tree is built).
+    template <class C>
+    TypeBuilder& Setter(std::string name, void (C::*setter)(std::string_view, LoadContext&)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_->fields.push_back({std::move(name), "string",
+                                 [setter](Component& c, std::string_view text, LoadContext& ctx) {
+                                     (static_cast<T&>(c).*setter)(text, ctx);
+                                 },
+                                 typeid(std::string)});
         return *this;
     }
 
@@ -105,6 +124,31 @@ private:
 
 template <class T> TypeBuilder<T> Register(std::string name) {
     return TypeBuilder<T>(std::move(name));
+}
+
+// Names of an enumeration's values, for fields of that type:
+//   const auto names = eng::RegisterEnum<ACTEnemyType>("ACTEnemyType")
+//       .Value("Enemy_Low", ACTEnemyType::Enemy_Low)
+//       .Value("Boss", ACTEnemyType::Boss);
+template <class E>
+requires std::is_enum_v<E>
+class EnumBuilder {
+public:
+    explicit EnumBuilder(std::string name) : info_(&TypeRegistry::AddEnum(std::move(name), typeid(E))) {}
+
+    EnumBuilder& Value(std::string name, E value) {
+        info_->values.emplace_back(std::move(name), static_cast<int>(value));
+        return *this;
+    }
+
+    const EnumInfo& info() const { return *info_; }
+
+private:
+    EnumInfo* info_;
+};
+
+template <class E> EnumBuilder<E> RegisterEnum(std::string name) {
+    return EnumBuilder<E>(std::move(name));
 }
 
 } // namespace eng

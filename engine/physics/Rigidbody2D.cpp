@@ -8,6 +8,10 @@
 
 namespace eng {
 namespace {
+const auto bodyTypeNames = RegisterEnum<RigidbodyType2D>("RigidbodyType2D")
+                               .Value("Dynamic", RigidbodyType2D::Dynamic)
+                               .Value("Kinematic", RigidbodyType2D::Kinematic)
+                               .Value("Static", RigidbodyType2D::Static);
 const auto reg = Register<Rigidbody2D>("Rigidbody2D")
                      .Field("bodyType", &Rigidbody2D::bodyType)
                      .Field("gravityScale", &Rigidbody2D::gravityScale)

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/core/LoadContext.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace eng {
 
@@ -124,13 +124,18 @@ bool Easing::Parse(std::string_view text, Ease& out) {
     return true;
 }
 
+namespace {
+const bool easeNames = [] {
+    auto names = RegisterEnum<Ease>("Ease");
+    for (size_t i = 0; i < kNames.size(); ++i)
+        names.Value(std::string(kNames[i]), static_cast<Ease>(i));
+    return true;
+}();
+} // namespace
+
 std::string_view Easing::Name(Ease ease) {
     auto i = static_cast<size_t>(ease);
     return i < kNames.size() ? kNames[i] : "Linear";
-}
-
-void ParseField(std::string_view text, Ease& out, LoadContext& ctx) {
-    if (!Easing::Parse(text, out)) ctx.Fail("unknown ease \"" + std::string(text) + "\"");
 }
 
 } // namespace eng

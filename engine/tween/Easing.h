@@ -4,8 +4,6 @@
 
 namespace eng {
 
-class LoadContext;
-
 enum class Ease {
     Linear,
     InSine,
@@ -52,8 +50,5 @@ public:
     static bool Parse(std::string_view text, Ease& out);
     static std::string_view Name(Ease ease);
 };
-
-// Editor fields give eases by name.
-void ParseField(std::string_view text, Ease& out, LoadContext& ctx);
 
 } // namespace eng

@@ -8,17 +8,14 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace eng {
 
-void ParseField(std::string_view text, LoopType& out, LoadContext& ctx) {
-    if (text == "Restart" || text == "restart" || text == "0")
-        out = LoopType::Restart;
-    else if (text == "Yoyo" || text == "yoyo" || text == "1")
-        out = LoopType::Yoyo;
-    else
-        ctx.Fail("unknown loop type \"" + std::string(text) + "\"");
-}
+namespace {
+const auto loopTypeNames =
+    RegisterEnum<LoopType>("LoopType").Value("Restart", LoopType::Restart).Value("Yoyo", LoopType::Yoyo);
+} // namespace
 
 Tween::Tween(float duration) : duration_(std::max(0.f, duration)) {}
 

@@ -10,13 +10,11 @@
 
 namespace eng {
 
-class LoadContext;
 class SceneObject;
 class Sequence;
 
 // Restart jumps back to the start for every loop; Yoyo plays every other loop backwards.
 enum class LoopType { Restart, Yoyo };
-void ParseField(std::string_view text, LoopType& out, LoadContext& ctx);
 
 // One running interpolation. The TweenManager steps it every frame; a Sequence steps
 // the tweens nested in it. Start values are read when the tween first starts (after its

@@ -30,6 +30,13 @@ ColorTarget FindColor(SceneObject& o) {
 constexpr std::array<std::string_view, 9> kKindNames = {
     "Move", "LocalMove", "Scale", "Rotate", "Colour", "Fade", "PunchScale", "PunchPosition", "Shake"};
 
+const bool kindNames = [] {
+    auto names = RegisterEnum<TweenAnimation::Kind>("TweenAnimation.Kind");
+    for (size_t i = 0; i < kKindNames.size(); ++i)
+        names.Value(std::string(kKindNames[i]), static_cast<TweenAnimation::Kind>(i));
+    return true;
+}();
+
 const auto reg = Register<TweenAnimation>("TweenAnimation")
                      .Field("animationType", &TweenAnimation::animationType)
                      .Field("target", &TweenAnimation::target)
@@ -57,20 +64,6 @@ const auto reg = Register<TweenAnimation>("TweenAnimation")
                      .Op("Complete", &TweenAnimation::Complete)
                      .Op("Kill", &TweenAnimation::Kill);
 } // namespace
-
-void ParseField(std::string_view text, TweenAnimation::Kind& out, LoadContext& ctx) {
-    for (size_t i = 0; i < kKindNames.size(); ++i)
-        if (text == kKindNames[i]) {
-            out = static_cast<TweenAnimation::Kind>(i);
-            return;
-        }
-    int n = -1;
-    ParseField(text, n, ctx);
-    if (n >= 0 && n < static_cast<int>(kKindNames.size()))
-        out = static_cast<TweenAnimation::Kind>(n);
-    else
-        ctx.Fail("unknown tween type \"" + std::string(text) + "\"");
-}
 
 void TweenAnimation::AddColorFinder(ColorFinder finder) {
     finders().push_back(std::move(finder));

@@ -70,6 +70,4 @@ private:
     bool built_ = false;
 };
 
-void ParseField(std::string_view text, TweenAnimation::Kind& out, LoadContext& ctx);
-
 } // namespace eng

@@ -15,39 +15,15 @@
 
 namespace eng {
 
-void ParseField(std::string_view text, ImageType& out, LoadContext& ctx) {
-    std::string_view t = detail::Trim(text);
-    if (t == "Simple")
-        out = ImageType::Simple;
-    else if (t == "Sliced")
-        out = ImageType::Sliced;
-    else if (t == "Filled")
-        out = ImageType::Filled;
-    else {
-        int v = static_cast<int>(out);
-        ParseField(t, v, ctx);
-        if (v < 0 || v > 2) return ctx.Fail("image type must be Simple, Sliced or Filled");
-        out = static_cast<ImageType>(v);
-    }
-}
-
-void ParseField(std::string_view text, FillMethod& out, LoadContext& ctx) {
-    std::string_view t = detail::Trim(text);
-    if (t == "Horizontal")
-        out = FillMethod::Horizontal;
-    else if (t == "Vertical")
-        out = FillMethod::Vertical;
-    else if (t == "Radial360")
-        out = FillMethod::Radial360;
-    else {
-        int v = static_cast<int>(out);
-        ParseField(t, v, ctx);
-        if (v < 0 || v > 2) return ctx.Fail("fill method must be Horizontal, Vertical or Radial360");
-        out = static_cast<FillMethod>(v);
-    }
-}
-
 namespace {
+const auto imageTypeNames = RegisterEnum<ImageType>("ImageType")
+                                .Value("Simple", ImageType::Simple)
+                                .Value("Sliced", ImageType::Sliced)
+                                .Value("Filled", ImageType::Filled);
+const auto fillMethodNames = RegisterEnum<FillMethod>("FillMethod")
+                                 .Value("Horizontal", FillMethod::Horizontal)
+                                 .Value("Vertical", FillMethod::Vertical)
+                                 .Value("Radial360", FillMethod::Radial360);
 const auto registration = Register<Image>("Image")
                               .Base<Graphic>()
                               .Field("sprite", &Image::sprite)

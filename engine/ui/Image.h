@@ -8,16 +8,12 @@
 
 namespace eng {
 
-class LoadContext;
-
 enum class ImageType { Simple, Sliced, Filled };
 // Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
 // 1 right, 2 top, 3 left.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Fields take the names ("Filled", "Radial360") or the numbers.
-void ParseField(std::string_view text, ImageType& out, LoadContext& ctx);
-void ParseField(std::string_view text, FillMethod& out, LoadContext& ctx);
 
 // A sprite in the object's rectangle: whole, nine-sliced, or filled part way (health
 // bars, cool-downs). Without a sprite it is a flat rectangle of its colour.

@@ -15,23 +15,17 @@
 
 namespace eng {
 
-void ParseField(std::string_view text, TextAnchor& out, LoadContext& ctx) {
-    static constexpr const char* kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
-    std::string_view t = detail::Trim(text);
-    for (int i = 0; i < 9; ++i)
-        if (t == kNames[i]) {
-            out = static_cast<TextAnchor>(i);
-            return;
-        }
-    int v = static_cast<int>(out);
-    ParseField(t, v, ctx);
-    if (v < 0 || v > 8) return ctx.Fail("alignment must be one of UpperLeft ... LowerRight");
-    out = static_cast<TextAnchor>(v);
-}
-
 namespace {
+const auto anchorNames = RegisterEnum<TextAnchor>("TextAnchor")
+                             .Value("UpperLeft", TextAnchor::UpperLeft)
+                             .Value("UpperCenter", TextAnchor::UpperCenter)
+                             .Value("UpperRight", TextAnchor::UpperRight)
+                             .Value("MiddleLeft", TextAnchor::MiddleLeft)
+                             .Value("MiddleCenter", TextAnchor::MiddleCenter)
+                             .Value("MiddleRight", TextAnchor::MiddleRight)
+                             .Value("LowerLeft", TextAnchor::LowerLeft)
+                             .Value("LowerCenter", TextAnchor::LowerCenter)
+                             .Value("LowerRight", TextAnchor::LowerRight);
 const auto registration = Register<Text>("Text")
                               .Base<Graphic>()
                               .Field("text", &Text::text)

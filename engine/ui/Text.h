@@ -11,7 +11,6 @@ struct SDL_Texture;
 
 namespace eng {
 
-class LoadContext;
 class SpriteBitmap;
 
 enum class TextAnchor {
@@ -25,7 +24,6 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
-void ParseField(std::string_view text, TextAnchor& out, LoadContext& ctx);
 
 // A text in DejaVu Sans inside its object's rectangle, wrapped at its width, aligned,
 // with the <color> and <size> tags. The laid-out picture is kept in one texture until

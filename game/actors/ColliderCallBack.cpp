@@ -6,10 +6,15 @@
 #include "game/flow/Tags.h"
 
 namespace {
+const auto colliderNames =
+    eng::RegisterEnum<ColliderCallBack::ColliderObject>("ColliderCallBack.ColliderObject")
+        .Value("Hreo", ColliderCallBack::ColliderObject::Hreo)
+        .Value("HeroPick", ColliderCallBack::ColliderObject::HeroPick)
+        .Value("Enemy", ColliderCallBack::ColliderObject::Enemy);
 const auto registration = eng::Register<ColliderCallBack>("ColliderCallBack")
                               .Field("colliderType", &ColliderCallBack::colliderType)
                               .Field("OnComepele", &ColliderCallBack::OnComepele);
-}
+} // namespace
 
 std::string_view ColliderCallBack::TagOf(ColliderObject o) {
     switch (o) {

@@ -17,23 +17,10 @@
 #include "game/assets/CacheName.h"
 #include "game/flow/GameSetting.h"
 
-void ParseField(std::string_view text, AssetsManager::SeverType& out, eng::LoadContext& ctx) {
-    const std::string_view t = eng::detail::Trim(text);
-    if (t == "Local") {
-        out = AssetsManager::SeverType::Local;
-        return;
-    }
-    if (t == "Vask") {
-        out = AssetsManager::SeverType::Vask;
-        return;
-    }
-    int v = static_cast<int>(out);
-    eng::ParseField(t, v, ctx);
-    if (v < 0 || v > 1) return ctx.Fail("severType must be Local or Vask");
-    out = static_cast<AssetsManager::SeverType>(v);
-}
-
 namespace {
+const auto severNames = eng::RegisterEnum<AssetsManager::SeverType>("AssetsManager.SeverType")
+                            .Value("Local", AssetsManager::SeverType::Local)
+                            .Value("Vask", AssetsManager::SeverType::Vask);
 const auto registration =
     eng::Register<AssetsManager>("AssetsManager").Field("severType", &AssetsManager::severType);
 

@@ -126,6 +126,3 @@ private:
     std::string stopMessage_;
     eng::StorageError::Kind diskFault_ = eng::StorageError::Kind::Other;
 };
-
-// The editor field takes "Local" and "Vask" or their numbers.
-void ParseField(std::string_view text, AssetsManager::SeverType& out, eng::LoadContext& ctx);

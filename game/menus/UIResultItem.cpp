@@ -5,6 +5,10 @@
 #include "engine/ui/Text.h"
 
 namespace {
+const auto itemTypeNames = eng::RegisterEnum<ResultItemType>("ResultItemType")
+                               .Value("Combo", ResultItemType::Combo)
+                               .Value("Time", ResultItemType::Time)
+                               .Value("HP", ResultItemType::HP);
 const auto registration =
     eng::Register<UIResultItem>("UIResultItem").Field("itemType", &UIResultItem::itemType);
 } // namespace

@@ -4,9 +4,12 @@
 #include "game/flow/GameSetting.h"
 
 namespace {
+const auto typeNames = eng::RegisterEnum<AudioType>("AudioType")
+                           .Value("Music", AudioType::Music)
+                           .Value("Sound", AudioType::Sound);
 const auto registration =
     eng::Register<PlayEffectSound>("PlayEffectSound").Field("type", &PlayEffectSound::type);
-}
+} // namespace
 
 void PlayEffectSound::Awake() {
     audioSource = GetComponent<eng::AudioSource>();

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Writes the shared humanoid clips and the fighters' animator controllers.
 
-    python3 tools/animation/make_clips.py [REPO_ROOT]
+    python3 tools/animation/make_clips.py [REPO_ROOT]           # rewrite the clips and controllers
+    python3 tools/animation/make_clips.py --check [REPO_ROOT]   # fail when the committed ones drift
+
+The rig's joints (their paths, parents and offsets) are read from the rig prefab,
+content/Resources/Prefabs/Rigs/BaseRig.xml, that every fighter instances.
 
 Every clip is a list of timed poses. A pose names joint turns in degrees (+ is
 counter-clockwise on screen, which for a right-facing fighter swings a limb forward/up),
@@ -19,44 +23,69 @@ their neighbours already gives.
 Output: content/Resources/Animation/Humanoid/*.anim and
 content/Resources/Animation/Controllers/*.controller (both committed).
 """
+import argparse
+import difflib
 import math
 import os
 import sys
+import xml.etree.ElementTree as ET
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+PARSER = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+PARSER.add_argument("root", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", ".."),
+                    help="the repository (default: this script's)")
+PARSER.add_argument("--check", action="store_true",
+                    help="write nothing; fail when the committed clips or controllers differ from what this makes")
+ARGS = PARSER.parse_args()
+ROOT = ARGS.root
 CLIP_DIR = os.path.join(ROOT, "content", "Resources", "Animation", "Humanoid")
 CTRL_DIR = os.path.join(ROOT, "content", "Resources", "Animation", "Controllers")
 CLIP_RES = "Animation/Humanoid/"
 FPS = 60
 
-# ---- the rig (Sprites/Characters/RIG.md), world units, neutral skin -------------------
+# ---- the rig, read from its prefab (Sprites/Characters/RIG.md), world units -----------
+RIG_FILE = os.path.join(ROOT, "content", "Resources", "Prefabs", "Rigs", "BaseRig.xml")
 B = "body/"
-PATHS = {
-    "hips": B + "hips",
-    "torso": B + "hips/torso",
-    "head": B + "hips/torso/head",
-    "uaF": B + "hips/torso/upperArm_front",
-    "faF": B + "hips/torso/upperArm_front/forearm_front",
-    "hdF": B + "hips/torso/upperArm_front/forearm_front/hand_front",
-    "uaB": B + "hips/torso/upperArm_back",
-    "faB": B + "hips/torso/upperArm_back/forearm_back",
-    "hdB": B + "hips/torso/upperArm_back/forearm_back/hand_back",
-    "thF": B + "hips/thigh_front",
-    "shF": B + "hips/thigh_front/shin_front",
-    "ftF": B + "hips/thigh_front/shin_front/foot_front",
-    "thB": B + "hips/thigh_back",
-    "shB": B + "hips/thigh_back/shin_back",
-    "ftB": B + "hips/thigh_back/shin_back/foot_back",
+# The joints the poses turn, in the order the clips list them, by their objects' names.
+JOINT_OBJECTS = {
+    "hips": "hips", "torso": "torso", "head": "head",
+    "uaF": "upperArm_front", "faF": "forearm_front", "hdF": "hand_front",
+    "uaB": "upperArm_back", "faB": "forearm_back", "hdB": "hand_back",
+    "thF": "thigh_front", "shF": "shin_front", "ftF": "foot_front",
+    "thB": "thigh_back", "shB": "shin_back", "ftB": "foot_back",
 }
+
+
+def read_rig(path):
+    """Paths below the fighter, parents and joint offsets of the rig prefab's objects."""
+    root = ET.parse(path).getroot().find("Object")
+    if root is None:
+        raise SystemExit(f"{path}: element <Prefab> with one <Object> is missing")
+    found = {}
+
+    def walk(node, prefix, parent):
+        for child in node.findall("Object"):
+            name = child.get("name")
+            x, y = (float(v) for v in child.get("position", "0 0").split()[:2])
+            found[name] = (prefix + name, parent, (x, y))
+            walk(child, prefix + name + "/", name)
+
+    walk(root, "", None)
+    by_object = {obj: key for key, obj in JOINT_OBJECTS.items()}
+    paths, parent, offset = {}, {}, {}
+    for key, obj in JOINT_OBJECTS.items():
+        if obj not in found:
+            raise SystemExit(f"{path}: the rig has no object \"{obj}\"")
+        rel, up, pos = found[obj]
+        paths[key] = B + rel
+        parent[key] = by_object.get(up)
+        offset[key] = pos
+    return paths, parent, offset
+
+
+PATHS, PARENT, RIG_AT = read_rig(RIG_FILE)
 JOINTS = list(PATHS)
-PARENT = {"hips": None, "torso": "hips", "head": "torso", "uaF": "torso", "faF": "uaF", "hdF": "faF",
-          "uaB": "torso", "faB": "uaB", "hdB": "faB", "thF": "hips", "shF": "thF", "ftF": "shF",
-          "thB": "hips", "shB": "thB", "ftB": "shB"}
-OFFSET = {"torso": (0, 0.06), "head": (0.02, 0.44), "uaF": (-0.03, 0.38), "faF": (0, -0.28),
-          "hdF": (0, -0.26), "uaB": (0.07, 0.39), "faB": (0, -0.28), "hdB": (0, -0.26),
-          "thF": (-0.04, 0), "shF": (0, -0.42), "ftF": (0, -0.42), "thB": (0.05, 0), "shB": (0, -0.42),
-          "ftB": (0, -0.42)}
-HIP_Y = 0.94
+OFFSET = {j: RIG_AT[j] for j in JOINTS if PARENT[j]}
+HIP_Y = RIG_AT["hips"][1]
 # Points of each part that may touch the ground: (local x, local y, radius).
 CONTACTS = {
     "ftF": [(-0.10, -0.10, 0), (0.27, -0.10, 0), (0.28, -0.04, 0)],
@@ -302,6 +331,9 @@ def fmt(v):
     return "0" if s in ("-0", "") else s
 
 
+OUTPUT = {}  # file -> the text this script makes for it
+
+
 def write_clip(clip):
     samples = sample(clip)
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
@@ -327,8 +359,7 @@ def write_clip(clip):
             arg = f' int="{v}"' if isinstance(v, int) else f' float="{fmt(v)}"'
         lines.append(f'  <Event t="{fmt(t)}" op="{op}"{arg}/>')
     lines.append("</AnimationClip>")
-    with open(os.path.join(CLIP_DIR, clip.name + ".anim"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    OUTPUT[os.path.join(CLIP_DIR, clip.name + ".anim")] = "\n".join(lines) + "\n"
 
 
 def cycle(name, length, fn, note, events=()):
@@ -627,13 +658,46 @@ CONTROLLERS = {
 }
 
 
+def drift(files):
+    """Differences between the files as made and as committed, as readable lines."""
+    report = []
+    for path in sorted(files):
+        rel = os.path.relpath(path, ROOT)
+        if not os.path.exists(path):
+            report.append(f"{rel}: missing (the generator makes it)")
+            continue
+        with open(path, encoding="utf-8") as f:
+            committed = f.read()
+        if committed == files[path]:
+            continue
+        diff = list(difflib.unified_diff(committed.splitlines(), files[path].splitlines(), "committed", "generated",
+                                         lineterm="", n=0))
+        changed = max(sum(1 for d in diff[2:] if d[:1] == sign) for sign in "+-")
+        report.append(f"{rel}: {changed} line{'s differ' if changed != 1 else ' differs'}")
+        report.extend(("    " + d)[:150] for d in diff[2:14])
+        if len(diff) > 14:
+            report.append(f"    ... {len(diff) - 14} more")
+    return report
+
+
 def main():
-    os.makedirs(CLIP_DIR, exist_ok=True)
-    os.makedirs(CTRL_DIR, exist_ok=True)
     for c in CLIPS:
         write_clip(c)
     for name, text in CONTROLLERS.items():
-        with open(os.path.join(CTRL_DIR, name + ".controller"), "w") as f:
+        OUTPUT[os.path.join(CTRL_DIR, name + ".controller")] = text
+    if ARGS.check:
+        report = drift(OUTPUT)
+        if report:
+            print("\n".join(report))
+            print(f"make_clips.py --check: {sum(1 for r in report if not r.startswith(' '))} of {len(OUTPUT)} files "
+                  "differ from what the script makes; run tools/animation/make_clips.py and commit the result")
+            sys.exit(1)
+        print(f"make_clips.py --check: the {len(CLIPS)} clips and {len(CONTROLLERS)} controllers are up to date")
+        return
+    os.makedirs(CLIP_DIR, exist_ok=True)
+    os.makedirs(CTRL_DIR, exist_ok=True)
+    for path, text in OUTPUT.items():
+        with open(path, "w") as f:
             f.write(text)
     print(f"wrote {len(CLIPS)} clips to {CLIP_DIR} and {len(CONTROLLERS)} controllers to {CTRL_DIR}")
 

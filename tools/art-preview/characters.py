@@ -432,7 +432,9 @@ def w(px):
     return fmt(px / 100)
 
 
-def rig_prefab(name, s):
+def rig_prefab(s):
+    """The one fighter rig, in the neutral skin; the skins instance it."""
+    name = "Rig"
     base = f"Sprites/Characters/{name}"
     P = lambda part: f"{base}/{part}"
     ind = "  "
@@ -448,9 +450,6 @@ def rig_prefab(name, s):
     def arm(depth, side, shoulder, base_order, tint):
         hand_children = []
         hand_order = base_order + 2
-        if s.get("knife") and side == "front":
-            hand_order = base_order + 3
-            hand_children = [obj(depth + 3, "knife", KNIFE_AT_W, sr(P("knife"), base_order + 2, tint))]
         return obj(depth, f"upperArm_{side}", shoulder, sr(P("upper_arm"), base_order, tint), [
             obj(depth + 1, f"forearm_{side}", (0, -UPPER_L), sr(P("forearm"), base_order + 1, tint), [
                 obj(depth + 2, f"hand_{side}", (0, -FORE_L), sr(P("hand"), hand_order, tint), hand_children)])])
@@ -460,7 +459,6 @@ def rig_prefab(name, s):
             obj(depth + 1, f"shin_{side}", (0, -THIGH_L), sr(P("shin"), base_order + 1, tint), [
                 obj(depth + 2, f"foot_{side}", (0, -SHIN_L), sr(P("foot"), base_order + 2, tint))])])
 
-    KNIFE_AT_W = (KNIFE_AT[0], KNIFE_AT[1])
     torso = obj(3, "torso", WAIST, sr(P("torso"), 11), [
         arm(4, "back", SHOULDER_BACK, 0, BACK_TINT),
         obj(4, "head", NECK, sr(P("head"), 13)),
@@ -471,12 +469,34 @@ def rig_prefab(name, s):
         leg(3, "front", THIGH_FRONT, 20, None)])
     scale = fmt(s["scale"])
     out = ['<?xml version="1.0" encoding="utf-8"?>',
-           f"<!-- The {name} skin on the shared fighter rig (see Sprites/Characters/RIG.md). -->",
+           "<!-- The fighter rig in the neutral skin (see Sprites/Characters/RIG.md); every skin instances it. -->",
            "<Prefab>",
-           f'{ind}<Object name="{name}Rig" scale="{scale} {scale}">',
-           f'{ind}{ind}<Component type="SpriteRenderer" groupRoot="1" sortingLayerName="Actor"/>']
+           f'{ind}<Object name="BaseRig" scale="{scale} {scale}">',
+           f'{ind}{ind}<Component type="SpriteRenderer" groupRoot="1" sortingLayerName="Actor"/>',
+           f'{ind}{ind}<Component type="RigSkin" skin="{name}"/>']
     out.extend(hips)
     out.append(f"{ind}</Object>")
+    out.append("</Prefab>")
+    return "\n".join(out) + "\n"
+
+
+def skin_prefab(name, s):
+    """A skin: the one rig at the skin's size, its sprites drawn from the skin's folder."""
+    ind = "  "
+    scale = fmt(s["scale"])
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           f"<!-- The {name} skin on the shared fighter rig (see Sprites/Characters/RIG.md). -->",
+           "<Prefab>",
+           f'{ind}<Instance prefab="Prefabs/Rigs/BaseRig" name="{name}Rig" scale="{scale} {scale}">',
+           f'{ind}{ind}<Set component="RigSkin" field="skin" value="{name}"/>']
+    if s.get("knife"):
+        hand = "hips/torso/upperArm_front/forearm_front/hand_front"
+        out += [f"{ind}{ind}<!-- The knife is drawn just under the fist. -->",
+                f'{ind}{ind}<Set path="{hand}" component="SpriteRenderer" field="sortingOrder" value="33"/>',
+                f'{ind}{ind}<Object name="knife" parent="{hand}" position="{w(KNIFE_AT[0])} {w(KNIFE_AT[1])}">',
+                f"{ind}{ind}{ind}{sr(f'Sprites/Characters/{name}/knife', 32)}",
+                f"{ind}{ind}</Object>"]
+    out.append(f"{ind}</Instance>")
     out.append("</Prefab>")
     return "\n".join(out) + "\n"
 
@@ -521,7 +541,7 @@ def build():
             write(f"Sprites/Characters/{name}/{part}.svg", fn(s))
         if s.get("knife"):
             write(f"Sprites/Characters/{name}/knife.svg", part_knife(s))
-        write(f"Prefabs/Rigs/{name}Rig.xml", rig_prefab(name, s))
+        write(f"Prefabs/Rigs/{name}Rig.xml", skin_prefab(name, s))
     # the neutral rig: the skin-free reference the animator poses against
     ref = dict(SKINS["Hero"])
     ref.update(skin="#c8c8d0", top="#9aa0b4", top2="#b8bccc", pants="#7a8096", belt="#5a5e70", buckle="#b8bccc",
@@ -529,7 +549,7 @@ def build():
                hair_col="#7a8096", headband=None, style="tank", brow="#5a5e70", belly=0, thick=1.0)
     for part, fn in PARTS.items():
         write(f"Sprites/Characters/Rig/{part}.svg", fn(ref))
-    write("Prefabs/Rigs/BaseRig.xml", rig_prefab("Rig", ref).replace('name="RigRig"', 'name="BaseRig"'))
+    write("Prefabs/Rigs/BaseRig.xml", rig_prefab(ref))
     for kind, skin in BOSS_KINDS.items():
         write(f"Sprites/Characters/Portraits/{kind}.svg", portrait(kind, SKINS[skin]))
     write("Sprites/Characters/Portraits/Hero.svg", portrait("Hero", SKINS["Hero"]))
@@ -642,7 +662,14 @@ height it gives.
 
 Enemy kinds 2001–2004 are `Boss2001`–`Boss2004`; their boss-bar portraits are
 `Characters/Portraits/2001` … `2004` (128 × 128 px). The four ordinary enemy skins are Thug,
-Brawler, KnifePunk and Heavy. `BaseRig` is the skin-free grey reference of the rig.
+Brawler, KnifePunk and Heavy.
+
+`BaseRig` is the rig itself, drawn in the skin-free grey `Characters/Rig/` parts. Every skin
+prefab instances it and says only its size and its skin: `<Set component="RigSkin"
+field="skin" value="Thug"/>` makes each part draw `Characters/Thug/<part>` instead of
+`Characters/Rig/<part>`. The knife punk also adds its knife under `hand_front` (an
+`<Object parent="...">` inside the instance). `tools/animation/make_clips.py` reads the
+joints from `BaseRig` too.
 
 The SVGs are written by `tools/art-preview/make_art.py` (rig numbers at the top of
 `characters.py`); `rl-art-preview OUT_DIR` draws contact sheets of them.

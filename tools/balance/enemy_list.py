@@ -4,6 +4,7 @@ tutorial (level0) is kept as the document has it.
 
     python3 tools/balance/enemy_list.py          # rewrite the document
     python3 tools/balance/enemy_list.py --print  # show it instead
+    python3 tools/balance/enemy_list.py --check  # fail when the committed document differs
 
 Every level is a row of groups along the street. Late groups are spread wide, so that
 their far members wake (as the camera reaches them) while the hero fights the near ones,
@@ -11,8 +12,10 @@ and stand on both sides of it. Health, attack and think time of every kind follo
 curve over the levels; groups grow, and the tougher kinds take a larger share of them.
 """
 import argparse
+import difflib
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DOC = os.path.join(HERE, "..", "..", "content", "Resources", "xml", "EnemyList.xml")
@@ -110,8 +113,11 @@ def level_block(level):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--print", action="store_true")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when the document differs from what this script makes")
+    parser.add_argument("--doc", default=DOC, help="the document (default: the committed EnemyList.xml)")
     args = parser.parse_args()
-    with open(DOC) as f:
+    with open(args.doc) as f:
         text = f.read()
     head = text[:text.index("  <level1>")]
     tutorial = re.search(r"  <level0>.*?</level0>\n", text, re.S)
@@ -124,7 +130,21 @@ def main():
     if args.print:
         print(out, end="")
         return
-    with open(DOC, "w") as f:
+    if args.check:
+        diff = list(difflib.unified_diff(text.splitlines(), out.splitlines(), "committed", "generated", lineterm="",
+                                         n=0))
+        if not diff:
+            print("enemy_list.py --check: EnemyList.xml is up to date")
+            return
+        changed = max(sum(1 for d in diff[2:] if d[:1] == sign) for sign in "+-")
+        print(f"{args.doc}: {changed} line{'s differ' if changed != 1 else ' differs'} from what "
+              "tools/balance/enemy_list.py makes")
+        print("\n".join(("    " + d)[:150] for d in diff[2:22]))
+        if len(diff) > 22:
+            print(f"    ... {len(diff) - 22} more")
+        print("run tools/balance/enemy_list.py and commit the result")
+        sys.exit(1)
+    with open(args.doc, "w") as f:
         f.write(out)
 
 

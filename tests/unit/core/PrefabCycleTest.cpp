@@ -82,3 +82,22 @@ TEST_F(PrefabCycleTest, OnePrefabInstancedTwiceSideBySideIsNoCycle) {
     EXPECT_EQ(eng::Resources::Load<eng::Prefab>("Prefabs/Self"), nullptr);
     EXPECT_EQ(eng::Resources::Load<eng::Prefab>("Prefabs/Self"), nullptr);
 }
+
+TEST_F(PrefabCycleTest, AnInstanceAddsObjectsUnderThePathItsParentNames) {
+    dir_.Write("Prefabs/Arm.xml",
+               PrefabText("Arm", "<Object name=\"hand\"><Object name=\"nail\"/></Object>"));
+    dir_.Write("Prefabs/Armed.xml", "<Prefab><Instance prefab=\"Prefabs/Arm\" name=\"Armed\">"
+                                    "<Object name=\"knife\" parent=\"hand\"/><Object name=\"tag\"/>"
+                                    "</Instance></Prefab>");
+    dir_.Write("Prefabs/Lost.xml", "<Prefab><Instance prefab=\"Prefabs/Arm\" name=\"Lost\">"
+                                   "<Object name=\"knife\" parent=\"foot\"/></Instance></Prefab>");
+    auto armed = eng::Resources::Load<eng::Prefab>("Prefabs/Armed");
+    ASSERT_NE(armed, nullptr);
+    ASSERT_EQ(armed->root.children.size(), 2u);
+    EXPECT_EQ(armed->root.children[1].name, "tag");
+    const auto& hand = armed->root.children[0];
+    ASSERT_EQ(hand.children.size(), 2u);
+    EXPECT_EQ(hand.children[1].name, "knife");
+    EXPECT_EQ(eng::Resources::Load<eng::Prefab>("Prefabs/Lost"), nullptr);
+    EXPECT_TRUE(Logged("Lost.xml: element <Object>: attribute \"parent\": no object \"foot\""));
+}
