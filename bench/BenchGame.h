@@ -29,7 +29,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace bench {
 

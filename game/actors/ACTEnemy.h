@@ -7,7 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "game/actors/ACTEnemyData.h"
 #include "game/actors/Actor.h"
-#include "game/flow/SharedEnums.h"
+#include "game/common/SharedEnums.h"
 
 class ACTHero;
 class BarFollow;

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/actors/MyShadow.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/Map.h"
 #include "game/presentation/MainCamera.h"

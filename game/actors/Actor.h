@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/flow/SharedEnums.h"
+#include "game/common/SharedEnums.h"
 
 namespace eng {
 class Animator;

@@ -3,7 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "game/actors/Actor.h"
-#include "game/flow/Tags.h"
+#include "game/common/Tags.h"
 
 namespace {
 const auto colliderNames =

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/actors/Actor.h"
-#include "game/flow/Tags.h"
+#include "game/common/Tags.h"
 
 namespace {
 const auto registration = eng::Register<SkillEffect>("SkillEffect")

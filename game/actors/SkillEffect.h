@@ -6,7 +6,7 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/flow/SharedEnums.h"
+#include "game/common/SharedEnums.h"
 
 // A damaging trigger shared by the hero's and the enemies' skills: it stands or travels
 // and hits every actor of one tag that enters it, or breaks a barrel.

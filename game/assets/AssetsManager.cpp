@@ -15,7 +15,7 @@
 #include "engine/web/Network.h"
 #include "game/assets/BuiltInDocs.h"
 #include "game/assets/CacheName.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto severNames = eng::RegisterEnum<AssetsManager::SeverType>("AssetsManager.SeverType")

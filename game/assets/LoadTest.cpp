@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/assets/ZorynAssets.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto registration = eng::Register<LoadTest>("LoadTest");

@@ -10,7 +10,7 @@
 #include "engine/web/Network.h"
 #include "game/assets/AssetsManager.h"
 #include "game/assets/BuiltInDocs.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto registration = eng::Register<UIDownLoadMenu>("UIDownLoadMenu")

@@ -12,10 +12,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/web/DownloadCap.h"
 #include "engine/web/FileUrl.h"
+#include "game/assets/AssetsHelper.h"
 #include "game/assets/BuiltInDocs.h"
 #include "game/assets/CacheName.h"
 #include "game/assets/CipherSettings.h"
-#include "game/level/AssetsHelper.h"
 
 namespace {
 const auto registration = eng::Register<ZorynAssets>("ZorynAssets").Field("key", &ZorynAssets::key);

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/common/GameSetting.h"
 #include "game/flow/GameManager2D.h"
-#include "game/flow/GameSetting.h"
 #include "game/knapsack/Knapsack.h"
 
 bool FightInput::Open() {

@@ -1,7 +1,7 @@
 #include "game/flow/GameDifficulty.h"
 
+#include "game/common/SettingsRecord.h"
 #include "game/data/SafeInt.h"
-#include "game/flow/SettingsRecord.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/common/SharedEnums.h"
 #include "game/data/HeroInfo.h"
-#include "game/flow/SharedEnums.h"
 
 namespace eng {
 class AudioClip;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/SceneManager.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 #include "game/presentation/SceneNotice.h"
 
 void LevelFault::Raise(int level, const std::string& error) {

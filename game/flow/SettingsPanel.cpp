@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/flow/SettingsRecord.h"
+#include "game/common/SettingsRecord.h"
 
 namespace {
 const auto registration = eng::Register<SettingsPanel>("SettingsPanel")

@@ -8,11 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
+#include "game/assets/AssetManager.h"
+#include "game/common/GameSetting.h"
 #include "game/data/HeroInfoManager2D.h"
-#include "game/flow/GameSetting.h"
 #include "game/flow/SettingsPanel.h"
 #include "game/host/MessageToJava.h"
-#include "game/level/AssetManager.h"
 
 namespace {
 const auto registration = eng::Register<StartScene>("StartScene")

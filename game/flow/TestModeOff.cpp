@@ -1,7 +1,7 @@
 #include "game/flow/TestModeOff.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto registration = eng::Register<TestModeOff>("TestModeOff");

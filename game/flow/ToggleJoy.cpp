@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/flow/GameSetting.h"
-#include "game/flow/SettingsRecord.h"
+#include "game/common/GameSetting.h"
+#include "game/common/SettingsRecord.h"
 
 namespace {
 const auto registration = eng::Register<ToggleJoy>("ToggleJoy")

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/common/GameSetting.h"
 #include "game/flow/GameManager2D.h"
-#include "game/flow/GameSetting.h"
 #include "game/flow/StartScene.h"
 
 namespace {

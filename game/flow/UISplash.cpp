@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto registration = eng::Register<UISplash>("UISplash")

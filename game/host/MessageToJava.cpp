@@ -2,7 +2,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/host/HostBridge.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 void MessageToJava::CallToJava(const std::string& _name) {
     if (GameSetting::isTest || !eng::HostBridge::HasHost()) {

@@ -5,8 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/HostBridge.h"
+#include "game/common/GameSetting.h"
 #include "game/flow/GameManager2D.h"
-#include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/assets/AssetManager.h"
+#include "game/common/GameSetting.h"
 #include "game/flow/GameManager2D.h"
-#include "game/flow/GameSetting.h"
-#include "game/level/AssetManager.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/actors/ACTHero.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/actors/Actor.h"
-#include "game/flow/Tags.h"
-#include "game/level/AssetManager.h"
+#include "game/assets/AssetManager.h"
+#include "game/common/Tags.h"
 
 namespace {
 const auto registration = eng::Register<CharacterManager>("CharacterManager")

@@ -7,8 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "game/flow/GameSetting.h"
-#include "game/flow/Tags.h"
+#include "game/common/GameSetting.h"
+#include "game/common/Tags.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/Tags.h"
 #include "game/flow/GameManager2D.h"
-#include "game/flow/Tags.h"
 #include "game/knapsack/PackWindow.h"
 #include "game/presentation/Tips.h"
 

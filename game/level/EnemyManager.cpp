@@ -6,11 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/assets/AssetManager.h"
+#include "game/common/GameSetting.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
-#include "game/flow/GameSetting.h"
-#include "game/level/AssetManager.h"
 #include "game/level/CharacterManager.h"
 #include "game/presentation/MainCamera.h"
 

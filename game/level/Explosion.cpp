@@ -4,7 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Actor.h"
-#include "game/flow/Tags.h"
+#include "game/common/Tags.h"
 
 namespace {
 const auto registration = eng::Register<Explosion>("Explosion").Field("atkPoint", &Explosion::atkPoint);

@@ -3,7 +3,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenAnimation.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 #include "game/level/BossChanllengeManager.h"
 
 namespace {

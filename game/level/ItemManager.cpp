@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/level/AssetManager.h"
+#include "game/assets/AssetManager.h"
 #include "game/level/Casks.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/Coin.h"

@@ -11,10 +11,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/GameSetting.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
-#include "game/flow/GameSetting.h"
 #include "game/level/Map.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto registration = eng::Register<LevelEvent>("LevelEvent")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/SharedEnums.h"
+#include "game/common/SharedEnums.h"
 
 // The run's figures against the level's standards, and the outcome of grading them.
 class ScoreInfo {

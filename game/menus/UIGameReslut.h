@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "game/flow/SharedEnums.h"
+#include "game/common/SharedEnums.h"
 #include "game/menus/ScoreInfo.h"
 
 namespace eng {

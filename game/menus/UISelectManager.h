@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/common/SharedEnums.h"
 #include "game/data/Level.h"
 #include "game/data/XmlNodeList.h"
-#include "game/flow/SharedEnums.h"
 
 class LevelEvent;
 

@@ -4,7 +4,7 @@
 #include "game/presentation/BgmManager.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/level/AssetManager.h"
+#include "game/assets/AssetManager.h"
 
 namespace {
 const auto registration = eng::Register<UISelectMenu>("UISelectMenu");

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 #include "game/level/CharacterManager.h"
 #include "game/level/Map.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto registration = eng::Register<PlayButtonSound>("PlayButtonSound");

@@ -1,7 +1,7 @@
 #include "game/presentation/PlayEffectSound.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/flow/GameSetting.h"
+#include "game/common/GameSetting.h"
 
 namespace {
 const auto typeNames = eng::RegisterEnum<AudioType>("AudioType")
