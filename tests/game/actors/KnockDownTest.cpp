@@ -112,7 +112,10 @@ TEST_P(KnockDownAtFrameRate, ALightBlowThatKillsThrowsTheBodyAndItLandsDead) {
     EXPECT_EQ(anim().CurrentStateName(), "dead");
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, KnockDownAtFrameRate, ::testing::Values(60.0f, 30.0f, 20.0f));
+INSTANTIATE_TEST_SUITE_P(FrameRates, KnockDownAtFrameRate, ::testing::Values(60.0f, 30.0f, 20.0f),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param)) + "Fps";
+                         });
 
 // Nothing can hold a thrown body up: one that stops rising comes down.
 TEST_F(KnockDownTest, AThrownBodyStoppedOnItsWayUpComesDown) {

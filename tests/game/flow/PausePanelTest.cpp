@@ -76,7 +76,11 @@ TEST_P(PauseSwitchesTest, TheTogglesShowTheSettingsAndFlipThem) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, PauseSwitchesTest,
                          ::testing::Values(SwitchCase{true, true}, SwitchCase{false, true},
-                                           SwitchCase{true, false}, SwitchCase{false, false}));
+                                           SwitchCase{true, false}, SwitchCase{false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.music ? "MusicOn" : "MusicOff") +
+                                    (info.param.sound ? "SoundOn" : "SoundOff");
+                         });
 
 TEST_F(PausePanelTest, MusicSwitchedOnInThePanelPlaysNothingUntilTheNextStart) {
     GameSetting::isMusic = false;

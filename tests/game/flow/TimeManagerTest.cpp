@@ -28,7 +28,8 @@ TEST_P(ClockTextTest, MinutesAndSecondsWithLeadingZeros) {
 INSTANTIATE_TEST_SUITE_P(Table, ClockTextTest,
                          ::testing::Values(ClockCase{75, "01:15"}, ClockCase{0, "00:00"},
                                            ClockCase{9, "00:09"}, ClockCase{600, "10:00"},
-                                           ClockCase{3725, "02:05"}));
+                                           ClockCase{3725, "02:05"}),
+                         [](const auto& info) { return std::to_string(info.param.seconds) + "Seconds"; });
 
 class TimeManagerTest : public LevelFixture {
 protected:

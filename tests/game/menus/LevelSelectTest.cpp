@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameSetting.h"
+#include "support/CaseName.h"
 #include "tests/game/menus/LevelSelectFixture.h"
 
 namespace {
@@ -95,7 +96,8 @@ TEST_P(LevelGradesTest, APlayableLevelShowsItsStoredGrade) {
 INSTANTIATE_TEST_SUITE_P(Stored, LevelGradesTest,
                          ::testing::Values(GradeCase{"0", 0}, GradeCase{"1", 1}, GradeCase{"2", 2},
                                            GradeCase{"3", 3}, GradeCase{"4", 4}, GradeCase{"5", -1},
-                                           GradeCase{"-1", -1}, GradeCase{"x", -1}));
+                                           GradeCase{"-1", -1}, GradeCase{"x", -1}),
+                         [](const auto& info) { return "Stored" + CaseName(info.param.stored); });
 
 TEST_F(LevelSelectTest, GetSpriteKnowsOnlyTheFiveGrades) {
     UISelectManager* m = Open();

@@ -12,6 +12,7 @@
 #include "game/level/CharacterManager.h"
 #include "game/menus/UIGameReslut.h"
 #include "game/menus/UIResultItem.h"
+#include "support/CaseName.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -187,7 +188,10 @@ TEST_P(AddCoinTest, CreditsAtOnceAndCountsUpOnePerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AddCoinTest,
-                         ::testing::Values(CoinCase{0, 100}, CoinCase{-5, 100}, CoinCase{3, 3}));
+                         ::testing::Values(CoinCase{0, 100}, CoinCase{-5, 100}, CoinCase{3, 3}),
+                         [](const auto& info) {
+                             return "Given" + CaseName(std::to_string(info.param.given));
+                         });
 
 TEST_F(UIGameReslutTest, ASingleCoinWaitsASecondFirst) {
     results->AddCoin(1);
