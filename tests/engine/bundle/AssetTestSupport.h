@@ -9,10 +9,8 @@
 #include <zip.h>
 
 #include "engine/bundle/BundleWriter.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/web/Web.h"
-#include "game/common/GameSetting.h"
 #include "support/TestWav.h"
 
 // Frames until the condition holds; a short real pause per frame lets the loopback server
@@ -39,20 +37,6 @@ inline std::vector<uint8_t> TextBundle(const std::string& name, const std::vecto
         writer.Add(a, a + ".txt", Bytes(a + " " + tag), error);
     auto bytes = writer.ToBytes(error);
     return bytes ? *bytes : std::vector<uint8_t>{};
-}
-
-inline bool AtStartMenu() {
-    return eng::SceneManager::GetActiveScene().id == GameSetting::level_mainMenu;
-}
-
-// Runs the start-up until the start menu opens or nothing has been downloading for a while.
-inline void RunToStartMenuOrIdle() {
-    int still = 0;
-    StepUntil([&] {
-        if (AtStartMenu()) return true;
-        still = eng::Web::Get().RunningCount() == 0 ? still + 1 : 0;
-        return still > 30;
-    });
 }
 
 // A minimal PCM WAV: 16-bit mono at 8 kHz, 64 samples.

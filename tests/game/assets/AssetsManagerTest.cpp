@@ -18,6 +18,7 @@
 #include "support/WorldFixture.h"
 #include "tests/engine/bundle/AssetTestSupport.h"
 #include "tests/engine/web/LoopbackServer.h"
+#include "tests/game/assets/StartMenuSteps.h"
 
 namespace {
 
