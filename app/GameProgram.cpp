@@ -34,9 +34,9 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
 #include "game/common/SettingsRecord.h"
-#include "game/flow/GameDifficulty.h"
 #include "game/host/AppLifecycleHandler.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHero.h"
 #include "game/actors/SkillEffect.h"
+#include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
-#include "game/flow/GameDifficulty.h"
 #include "game/level/CharacterManager.h"
 #include "game/presentation/ActorSound.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/flow/GameDifficulty.h"
+#include "game/common/GameDifficulty.h"
 
 // The player's settings, kept in "settings.xml" in the save folder: the music and effect
 // volumes (0 to 100), the stick mode, the difficulty, and the window's size and fullscreen

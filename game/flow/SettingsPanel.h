@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/GameDifficulty.h"
+#include "game/common/GameDifficulty.h"
 
 namespace eng {
 class Slider;

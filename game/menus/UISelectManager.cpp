@@ -10,11 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
 #include "game/data/LevelProgress.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
-#include "game/flow/GameDifficulty.h"
 #include "game/host/MessageToJava.h"
 #include "game/menus/LevelEvent.h"
 

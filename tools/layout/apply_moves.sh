@@ -16,7 +16,7 @@ GAME_MOVES = [
     ("game/flow", r"(LevelAutoplay|Autoplay\w*)", "game/autoplay"),
     ("game/menus", r"MenuAutoplay", "game/autoplay"),
     ("game/level", r"(AssetManager|AssetsHelper)", "game/assets"),
-    ("game/flow", r"(SharedEnums|Tags|Constant|GameSetting|Zoryn|SettingsRecord)", "game/common"),
+    ("game/flow", r"(SharedEnums|Tags|Constant|GameSetting|Zoryn|SettingsRecord|GameDifficulty)", "game/common"),
 ]
 
 # Tests: where each old test folder goes. A pair means "engine tests to the first, tests

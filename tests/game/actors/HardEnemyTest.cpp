@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/actors/EnemyCrowd.h"
-#include "game/flow/GameDifficulty.h"
+#include "game/common/GameDifficulty.h"
 #include "tests/game/actors/EnemyFixture.h"
 
 namespace {

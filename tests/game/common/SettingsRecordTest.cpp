@@ -7,9 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
+#include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
 #include "game/common/SettingsRecord.h"
-#include "game/flow/GameDifficulty.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/GameDifficulty.h"
+#include "game/common/GameDifficulty.h"
 
 #include "game/common/SettingsRecord.h"
 #include "game/data/SafeInt.h"
