@@ -85,4 +85,11 @@ TEST(EnumNames, TheShippedContentWritesEnumerationsByName) {
     EXPECT_TRUE(sawEnemyType);
 }
 
+TEST(EnumRegistry, KnowsTheGamesNamesByName) {
+    const eng::EnumInfo* enemy = eng::TypeRegistry::FindEnum("ACTEnemyType");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->ValueOf("Boss"), 3);
+    EXPECT_EQ(enemy->NameList(), "Enemy_Low, Enemy_Middle, Enemy_Advanced, Boss");
+}
+
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(EnumField, AnEnumerationWithoutNamesTakesNumbersOnly) {
     EXPECT_TRUE(Logged("\"B\" is not an integer"));
 }
 
-TEST(EnumRegistry, KnowsTheGamesNamesByTypeAndByName) {
+TEST(EnumRegistry, KnowsAnEnumerationsNamesByTypeAndByName) {
     const eng::EnumInfo* shade = eng::TypeRegistry::FindEnum(typeid(Shade));
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade, eng::TypeRegistry::FindEnum("Shade"));
@@ -115,10 +115,6 @@ TEST(EnumRegistry, KnowsTheGamesNamesByTypeAndByName) {
     EXPECT_EQ(*shade->NameOf(4), "Glow");
     EXPECT_EQ(shade->NameOf(3), nullptr);
     EXPECT_EQ(eng::TypeRegistry::FindEnum(typeid(Unnamed)), nullptr);
-    const eng::EnumInfo* enemy = eng::TypeRegistry::FindEnum("ACTEnemyType");
-    ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(enemy->ValueOf("Boss"), 3);
-    EXPECT_EQ(enemy->NameList(), "Enemy_Low, Enemy_Middle, Enemy_Advanced, Boss");
 }
 
 } // namespace
