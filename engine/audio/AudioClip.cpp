@@ -97,7 +97,8 @@ Mix_Music* AudioClip::music() {
 
 float AudioClip::length() {
     if (streamed()) {
-        if (musicLength_ < 0 && music()) musicLength_ = static_cast<float>(std::max(0.0, Mix_MusicDuration(music_)));
+        if (musicLength_ < 0 && music())
+            musicLength_ = static_cast<float>(std::max(0.0, Mix_MusicDuration(music_)));
         return std::max(musicLength_, 0.0f);
     }
     if (!Decode()) return 0;
