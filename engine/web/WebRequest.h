@@ -33,9 +33,6 @@ public:
     bool succeeded() const { return done_ && error_.empty(); }
     long responseCode() const { return status_; }
     const std::vector<uint8_t>& bytes() const { return body_; }
-    // The body handed over without a copy (a music bundle is megabytes); bytes() is empty
-    // afterwards.
-    std::vector<uint8_t> TakeBytes() { return std::move(body_); }
     std::string text() const { return std::string(body_.begin(), body_.end()); }
     uint64_t bytesDownloaded() const { return body_.size(); }
     // Announced size in bytes, or -1 while unknown.

@@ -314,29 +314,17 @@ eng::Routine AssetsManager::LoadAssetToDict() {
     // What this pass added, taken back if a cache file turns out bad so the next pass can
     // add it again.
     std::vector<std::string> added;
-    // The bundle read for the asset before, kept while the next ones come from it: the
-    // music bundle is megabytes, read once rather than once per asset.
-    std::shared_ptr<eng::AssetBundle> kept;
-    std::string keptName;
     for (size_t i = 0; i < assets.size(); ++i) {
         const AssetInfo& info = assets[i];
-        const bool reuse = kept && keptName == info.bundleName;
-        std::shared_ptr<eng::WebRequest> request;
-        if (reuse) {
-            co_await eng::NextFrame{}; // an asset a frame, as when its bundle is read
-        } else {
-            if (kept) kept->Unload(false);
-            kept.reset();
-            uint64_t limit = eng::DownloadCap::kCeiling;
-            for (const AssetBundleInfo& b : assetbundleInfoList)
-                if (b.bundleName == info.bundleName) limit = DownloadLimit(b);
-            LoadWWW = eng::WebRequest::Get(eng::FileUrl::FromPath(BundlePath(info.bundleName)), limit);
-            request = LoadWWW;
-            OnChangeLoadWWW.Raise(request);
-            // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
-            // is released twice by this compiler.
-            co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
-        }
+        uint64_t limit = eng::DownloadCap::kCeiling;
+        for (const AssetBundleInfo& b : assetbundleInfoList)
+            if (b.bundleName == info.bundleName) limit = DownloadLimit(b);
+        LoadWWW = eng::WebRequest::Get(eng::FileUrl::FromPath(BundlePath(info.bundleName)), limit);
+        std::shared_ptr<eng::WebRequest> request = LoadWWW;
+        OnChangeLoadWWW.Raise(request);
+        // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
+        // is released twice by this compiler.
+        co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
 
         neewLoadCount -= 1;
         std::string error;
@@ -344,27 +332,16 @@ eng::Routine AssetsManager::LoadAssetToDict() {
         const bool listedTwice = mAssetDict.count(info.assetName) > 0;
         if (listedTwice)
             AddToDict(info, nullptr); // logs the manifest's fault
-        else if (reuse)
-            bundle = kept;
         else if (!request->succeeded())
             error = request->error();
         else
-            bundle = eng::AssetBundle::LoadFromMemory(request->TakeBytes(),
-                                                      BundlePath(info.bundleName).string(), error);
+            bundle = eng::AssetBundle::LoadFromMemory(request->bytes(), BundlePath(info.bundleName).string(),
+                                                      error);
         const bool ok = bundle && AddToDict(info, bundle);
         if (bundle && !ok) error = bundle->lastError();
-        if (ok) {
-            kept = bundle;
-            keptName = info.bundleName;
-        } else {
-            if (bundle) bundle->Unload(false);
-            if (kept) kept->Unload(false);
-            kept.reset();
-        }
-        if (request) {
-            request->Dispose();
-            if (LoadWWW == request) LoadWWW.reset();
-        }
+        if (bundle) bundle->Unload(false);
+        request->Dispose();
+        if (LoadWWW == request) LoadWWW.reset();
         if (!ok) {
             loadFailed_ = true;
             if (!listedTwice) {
@@ -378,8 +355,6 @@ eng::Routine AssetsManager::LoadAssetToDict() {
         eng::EventLog::Record("download",
                               {{"bundle", info.bundleName}, {"asset", info.assetName}, {"state", "loaded"}});
         if (i + 1 == assets.size()) {
-            if (kept) kept->Unload(false);
-            kept.reset();
             curState = State::LoadComplete;
             OnDownLoadComplete.Raise();
         }
