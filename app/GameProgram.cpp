@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -40,6 +41,12 @@
 #include "game/host/AppLifecycleHandler.h"
 
 namespace {
+// With $RL_LOG_FIRST_FRAME set, each scene's first drawn frame is logged (the start-up
+// measurement waits for the start menu's).
+std::string& SceneAwaitingFirstFrame() {
+    static std::string name;
+    return name;
+}
 // Mouse positions come in window units; the UI lays out in the renderer's pixels.
 eng::Vector2 WindowToScreen(float x, float y) {
     int ww = 0, wh = 0;
@@ -181,6 +188,7 @@ bool GameProgram::Start() {
         // A bot sent straight into one level plays that level only: leaving it ends the run.
         if (!firstSceneSeen_) oneLevel_ = options_.autoplay && scene.id == GameSetting::level_play;
         firstSceneSeen_ = true;
+        if (std::getenv("RL_LOG_FIRST_FRAME")) SceneAwaitingFirstFrame() = scene.name;
         if (oneLevel_ && scene.id != GameSetting::level_play) eng::RunFlags::quitRequested = true;
     });
 
@@ -334,6 +342,10 @@ bool GameProgram::Frame() {
         if (shoot && eng::Display::LastScreenshotFailed()) {
             std::cerr << "rumble-lane: --screenshot: cannot write \"" << options_.screenshot << "\"\n";
             loop_.status = 1;
+        }
+        if (std::string& drawn = SceneAwaitingFirstFrame(); !drawn.empty()) {
+            eng::Log::Info("first frame of scene \"" + drawn + "\" drawn");
+            drawn.clear();
         }
     }
 #ifndef __EMSCRIPTEN__ // the browser paces its frames itself

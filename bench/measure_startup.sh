@@ -3,16 +3,18 @@
 # with the software renderer at 1280 x 720. Run 1 starts with an empty save folder (the
 # download screen fetches the street pictures and the music first), runs 2.. with it
 # filled, as every later launch. The menu counts as reached when its "scene" event is
-# written (its first frame is drawn next); the program then shows it for half a second
-# and is asked to close, and /usr/bin/time reports the peak resident memory.
+# written (its first frame is drawn next), and its first frame when the program logs it
+# drawn ($RL_LOG_FIRST_FRAME); the program then shows it for half a second and is asked
+# to close, and /usr/bin/time reports the peak resident memory.
 # Usage: bench/measure_startup.sh [PROGRAM] [RUNS]   (default build-bench/rumble-lane, 3)
-# Targets: start to menu under 1 s, peak memory under 200 MB.
+# Targets: start to the menu's first frame under 200 ms, peak memory under 60 MB.
 set -euo pipefail
 bin=${1:-build-bench/rumble-lane}
 runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RL_LOG_FIRST_FRAME=1
+firsts=()
 
 now_ms() { date +%s%3N; }
 for ((i = 1; i <= runs; i++)); do
@@ -22,11 +24,15 @@ for ((i = 1; i <= runs; i++)); do
   /usr/bin/time -v -o "$work/time$i" "$bin" --headless --frames 100000 --data-dir "$work/data" --events "$ev" \
     >"$work/out$i" 2>&1 &
   pid=$!
-  reached=""
+  reached="" drawn="" after=0
   for ((w = 0; w < 3000; w++)); do # 30 s at most
-    if grep -q '"event":"scene","id":0' "$ev"; then reached=$(now_ms); break; fi
+    if [ -z "$reached" ] && grep -q '"event":"scene","id":0' "$ev"; then reached=$(now_ms); fi
+    if [ -n "$reached" ]; then
+      if grep -q 'first frame of scene "StartMenu" drawn' "$work/out$i"; then drawn=$(now_ms); break; fi
+      ((++after > 400)) && break # a program that does not log it
+    fi
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.01
+    sleep 0.005
   done
   sleep 0.5
   # SIGTERM reaches the program as a window close: it ends its run normally. The job
@@ -39,4 +45,12 @@ for ((i = 1; i <= runs; i++)); do
   kind=$([ "$i" -eq 1 ] && echo "first launch (downloads)" || echo "later launch")
   printf 'run %d, %-25s start to menu %5d ms   peak memory %6.1f MB\n' "$i" "$kind:" $((reached - start)) \
     "$(echo "$rss / 1024" | bc -l)"
+  if [ -n "$drawn" ]; then
+    printf '  its first frame drawn: %5d ms after start\n' $((drawn - start))
+    [ "$i" -gt 1 ] && firsts+=($((drawn - start)))
+  fi
 done
+if [ ${#firsts[@]} -gt 0 ]; then
+  median=$(printf '%s\n' "${firsts[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
+  echo "start to the menu's first frame, median of the later launches: $median ms"
+fi

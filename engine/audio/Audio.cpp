@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 
@@ -20,7 +21,7 @@ struct State {
     bool open = false;
     bool failed = false; // tried and gave up: say so once, then stay silent
     uint64_t nextOwner = 1;
-    std::array<uint64_t, Audio::kChannels> owners{};
+    std::array<uint64_t, Audio::kChannels + 1> owners{}; // the last is the music's
     bool warnedFull = false;
     bool paused = false;
     std::map<std::string, float, std::less<>> groupVolumes;
@@ -30,7 +31,10 @@ State& S() {
     return s;
 }
 bool Valid(int channel) {
-    return channel >= 0 && channel < Audio::kChannels;
+    return channel >= 0 && channel <= Audio::kMusicChannel;
+}
+bool Playing(int channel) {
+    return channel == Audio::kMusicChannel ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
 }
 } // namespace
 
@@ -53,7 +57,10 @@ bool Audio::EnsureOpen() {
     Mix_AllocateChannels(kChannels);
     s.owners.fill(0);
     s.open = true;
-    if (s.paused) Mix_Pause(-1);
+    if (s.paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
     return true;
 }
 
@@ -65,6 +72,9 @@ void Audio::Shutdown() {
     State& s = S();
     if (s.open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        // Streams hold the mixer's decoders, which go with it.
+        AudioClip::CloseStreams();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -97,30 +107,52 @@ int Audio::Play(Mix_Chunk* chunk, bool loop, uint64_t owner) {
     return channel;
 }
 
+int Audio::PlayMusic(Mix_Music* music, bool loop, uint64_t owner) {
+    State& s = S();
+    if (!music || !EnsureOpen()) return -1;
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+        Log::Error(std::string("Audio: cannot play the music (") + Mix_GetError() + ")");
+        s.owners[kMusicChannel] = 0;
+        return -1;
+    }
+    s.owners[kMusicChannel] = owner;
+    if (s.paused) Mix_PauseMusic();
+    return kMusicChannel;
+}
+
 bool Audio::IsPlaying(int channel, uint64_t owner) {
     State& s = S();
-    return s.open && Valid(channel) && s.owners[static_cast<size_t>(channel)] == owner &&
-           Mix_Playing(channel);
+    return s.open && Valid(channel) && s.owners[static_cast<size_t>(channel)] == owner && Playing(channel);
 }
 
 void Audio::Stop(int channel, uint64_t owner) {
     State& s = S();
     if (!s.open || !Valid(channel) || s.owners[static_cast<size_t>(channel)] != owner) return;
-    Mix_HaltChannel(channel);
+    if (channel == kMusicChannel)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(channel);
     s.owners[static_cast<size_t>(channel)] = 0;
 }
 
 void Audio::SetVolume(int channel, uint64_t owner, float volume) {
     State& s = S();
     if (!s.open || !Valid(channel) || s.owners[static_cast<size_t>(channel)] != owner) return;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    const int level = static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    if (channel == kMusicChannel)
+        Mix_VolumeMusic(level);
+    else
+        Mix_Volume(channel, level);
 }
 
 void Audio::Pause() {
     State& s = S();
     if (s.paused) return;
     s.paused = true;
-    if (s.open) Mix_Pause(-1);
+    if (s.open) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
     EventLog::Record("audio", {{"state", "paused"}});
 }
 
@@ -128,7 +160,10 @@ void Audio::Resume() {
     State& s = S();
     if (!s.paused) return;
     s.paused = false;
-    if (s.open) Mix_Resume(-1);
+    if (s.open) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
     EventLog::Record("audio", {{"state", "resumed"}});
 }
 

@@ -38,13 +38,18 @@ void Heard(const AudioClip& clip, float volume) {
 }
 } // namespace
 
+int AudioSource::Start(AudioClip& played, bool looping) {
+    if (played.streamed()) return Audio::PlayMusic(played.music(), looping, owner_);
+    return Audio::Play(played.chunk(), looping, owner_);
+}
+
 void AudioSource::Play() {
     if (!owner_) owner_ = Audio::NewOwner();
     Audio::Stop(channel_, owner_);
     channel_ = -1;
     clipEnd_ = 0;
     if (!clip) return;
-    channel_ = Audio::Play(clip->chunk(), loop, owner_);
+    channel_ = Start(*clip, loop);
     clipEnd_ = EndOf(*clip, loop);
     Audio::SetVolume(channel_, owner_, Effective(1, clip.get()));
     Heard(*clip, Effective(1, clip.get()));
@@ -64,7 +69,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     if (!owner_) owner_ = Audio::NewOwner();
     const double now = Time::unscaledTime();
     std::erase_if(shots_, [&](const Shot& s) { return s.end <= now; });
-    int ch = Audio::Play(oneShot->chunk(), false, owner_);
+    int ch = Start(*oneShot, false);
     Audio::SetVolume(ch, owner_, Effective(volumeScale, oneShot.get()));
     Heard(*oneShot, Effective(volumeScale, oneShot.get()));
     const double end = EndOf(*oneShot, false);

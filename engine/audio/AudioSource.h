@@ -13,6 +13,7 @@ namespace eng {
 // and mute apply to everything it plays, every frame. Every start writes a "sound" event,
 // device or not. Whether it still plays is judged on the game's unscaled clock from the
 // clip's length, not on the mixer's threads, so a run at a fixed step stays repeatable.
+// Music clips stream on the mixer's one music channel: the latest started is heard.
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -36,6 +37,7 @@ public:
 
 private:
     float Effective(float scale, const AudioClip* of) const;
+    int Start(AudioClip& played, bool looping); // a channel, or -1
     static double EndOf(AudioClip& played, bool looping);
 
     uint64_t owner_ = 0;

@@ -36,13 +36,14 @@ State& state() {
     return s;
 }
 
-// Rasterised pictures kept: room for several screens' worth, more on bigger screens
+// Rasterised pictures kept: room for several screens' worth, more on bigger screens (six
+// screens, 84 MB at 2560 x 1440: eight let a 1440p game peak over 250 MB)
 // ($RL_SPRITE_CACHE_MB overrides, for measuring).
 size_t PictureBudget(int width, int height) {
     if (const char* env = std::getenv("RL_SPRITE_CACHE_MB"); env && std::atoi(env) > 0)
         return static_cast<size_t>(std::atoi(env)) << 20;
     const size_t screen = static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4;
-    return std::max(SpriteCache::kDefaultBudget, screen * 8);
+    return std::max(SpriteCache::kDefaultBudget, screen * 6);
 }
 } // namespace
 
