@@ -128,19 +128,31 @@ SDL_Rect SoftwareCanvas::Clip() const {
 
 void SoftwareCanvas::DrawBitmap(const std::shared_ptr<const SpriteBitmap>& bitmap, const SDL_Rect& src,
                                 const SDL_FRect& dst, Color color, bool flipX, bool flipY, double angle,
-                                const SDL_FPoint* centre) {
+                                const SDL_FPoint* centre, const SoftwareBlitter::Wedge* wedge) {
     if (!bitmap) return;
     SoftwareBlitter::Command c;
     if (!SoftwareBlitter::MakeSprite(c, *bitmap, src, dst, Argb(color), flipX, flipY, angle, centre, Clip()))
         return;
+    if (wedge) c.wedge = *wedge;
     commands_.push_back(c);
     if (keep_.empty() || keep_.back() != bitmap) keep_.push_back(bitmap);
     area_ += SoftwareBlitter::Area(c);
 }
 
-void SoftwareCanvas::FillRect(const SDL_FRect& dst, Color color) {
+void SoftwareCanvas::FillRect(const SDL_FRect& dst, Color color, const SoftwareBlitter::Wedge* wedge) {
     SoftwareBlitter::Command c;
     if (!SoftwareBlitter::MakeFill(c, dst, Argb(color), Clip())) return;
+    if (wedge) c.wedge = *wedge;
+    commands_.push_back(c);
+    area_ += SoftwareBlitter::Area(c);
+}
+
+void SoftwareCanvas::Clear(Color color) {
+    color.a = 1;
+    SoftwareBlitter::Command c;
+    const SDL_Rect all{0, 0, target_.width, target_.height};
+    const SDL_FRect box{0, 0, static_cast<float>(target_.width), static_cast<float>(target_.height)};
+    if (!SoftwareBlitter::MakeFill(c, box, Argb(color), all)) return;
     commands_.push_back(c);
     area_ += SoftwareBlitter::Area(c);
 }

@@ -43,11 +43,15 @@ public:
     static void SetThreads(int threads);
     static int threads();
 
-    // `src` in picture pixels; colours as SDL's tint: colour and alpha modulation.
+    // `src` in picture pixels; colours as SDL's tint: colour and alpha modulation. A wedge
+    // (in target pixels) keeps only the pixels inside it.
     void DrawBitmap(const std::shared_ptr<const SpriteBitmap>& bitmap, const SDL_Rect& src,
                     const SDL_FRect& dst, Color color, bool flipX = false, bool flipY = false,
-                    double angle = 0, const SDL_FPoint* centre = nullptr);
-    void FillRect(const SDL_FRect& dst, Color color);
+                    double angle = 0, const SDL_FPoint* centre = nullptr,
+                    const SoftwareBlitter::Wedge* wedge = nullptr);
+    void FillRect(const SDL_FRect& dst, Color color, const SoftwareBlitter::Wedge* wedge = nullptr);
+    // The whole target in one opaque colour, as SDL's clear (the clip does not apply).
+    void Clear(Color color);
     void Flush();
 
     SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);

@@ -22,6 +22,14 @@ void Tint(SDL_Texture* tex, Color c) {
 int Pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
+
+// The picture in the form this renderer draws: pixels for the canvas, else a texture.
+void Picture(SDL_Renderer* renderer, Sprite& sprite, int w, int h) {
+    if (SoftwareCanvas::For(renderer))
+        sprite.GetBitmap(renderer, w, h);
+    else
+        sprite.GetTexture(renderer, w, h);
+}
 } // namespace
 
 bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color, bool flipX,
@@ -125,6 +133,18 @@ bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRec
     }
     Tint(tex, color);
     return SDL_RenderCopyF(renderer, tex, &s, &dst) == 0;
+}
+
+void SpriteDraw::Prepare(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst) {
+    if (dst.w == 0 || dst.h == 0) return;
+    Picture(renderer, sprite, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
+}
+
+void SpriteDraw::PrepareSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst,
+                               float pixelsPerSourcePixel) {
+    if (sprite.border.IsZero()) return Prepare(renderer, sprite, dst);
+    Picture(renderer, sprite, Pixels(sprite.width * pixelsPerSourcePixel),
+            Pixels(sprite.height * pixelsPerSourcePixel));
 }
 
 } // namespace eng

@@ -26,6 +26,12 @@ public:
     // (from its top left), drawn into `dst`.
     static bool DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& srcFraction,
                          const SDL_FRect& dst, Color color);
+
+    // Makes the picture the matching draw would use, drawing nothing (pictures made while a
+    // scene loads are not made again while it plays).
+    static void Prepare(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst);
+    static void PrepareSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst,
+                              float pixelsPerSourcePixel = 1);
 };
 
 } // namespace eng

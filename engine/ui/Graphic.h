@@ -25,6 +25,8 @@ public:
     bool IsRaycastLocationValid(Vector2 /*screenPoint*/) const override { return true; }
 
     virtual void Draw(SDL_Renderer* renderer) = 0;
+    // Makes the pictures Draw would use now, drawing nothing (hidden graphics too).
+    virtual void Prepare(SDL_Renderer* /*renderer*/) {}
 
     void Awake() override;
 
