@@ -164,6 +164,8 @@ void Display::RenderFrame(const std::string& screenshotPath) {
         // A callback may draw through SDL alone: what the canvas queued goes before it.
         if (!s.callbacks[i].flushesItself) SoftwareCanvas::Flush(s.renderer);
         s.callbacks[i].draw(s.renderer);
+        // Its pictures are drawn by the threads while the next callback queues its own.
+        if (s.callbacks[i].flushesItself) SoftwareCanvas::Submit(s.renderer);
     }
     SoftwareCanvas::Flush(s.renderer);
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);

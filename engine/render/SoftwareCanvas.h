@@ -37,6 +37,9 @@ public:
     static SoftwareCanvas* For(SDL_Renderer* renderer);
     // Draws what is queued for this renderer (nothing when it has no canvas).
     static void Flush(SDL_Renderer* renderer);
+    // Hands what is queued to the drawing threads and returns at once, so that the next
+    // draws are queued while these are drawn; the next Flush finishes them first.
+    static void Submit(SDL_Renderer* renderer);
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
@@ -53,6 +56,7 @@ public:
     // The whole target in one opaque colour, as SDL's clear (the clip does not apply).
     void Clear(Color color);
     void Flush();
+    void Submit();
 
     SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
     SDL_Renderer* renderer() const { return renderer_; }
@@ -60,6 +64,15 @@ public:
 private:
     bool Begin();
     SDL_Rect Clip() const;
+    void Wait(); // for what was submitted
+
+    struct Batch {
+        std::vector<SoftwareBlitter::Command> commands;
+        std::vector<std::shared_ptr<const SpriteBitmap>> keep;
+        BlitTarget target;
+        int bands = 0, rows = 0;
+    };
+    Batch MakeBatch();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -68,6 +81,7 @@ private:
     std::vector<SoftwareBlitter::Command> commands_;
     std::vector<std::shared_ptr<const SpriteBitmap>> keep_; // alive until drawn
     int64_t area_ = 0;
+    Batch submitted_; // being drawn by the threads
 };
 
 } // namespace eng

@@ -129,7 +129,8 @@ TEST_F(DrawingTest, RadialFillsMatchSdlsTriangles) {
                 worst = std::max(worst, std::abs(int(want[i] >> shift & 0xff) - int(got[i] >> shift & 0xff)));
             differing += worst > 3 ? 1 : 0;
         }
-        EXPECT_GT(drawn, c.amount * c.size.x * c.size.y * 0.9f);
+        // The amount is of the turn, not of the area: a thin wedge off an edge covers less.
+        EXPECT_GT(drawn, c.amount * c.size.x * c.size.y * 0.5f);
         // A few pixels along each ray from the middle.
         EXPECT_LE(differing, static_cast<int>(c.size.x + c.size.y) / 4) << differing << " of " << drawn;
         eng::World::Get().Destroy(&img->gameObject());
