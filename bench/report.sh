@@ -161,10 +161,10 @@ at the start, $load_after at the end; $minutes min. Benchmarks: $reps repetition
 
 | what | target | measured | command |
 | --- | --- | --- | --- |
-| busiest play frame, logic alone | under 0.5 ms | $(ms logic BM_PlayBusiest_Logic) ms | \`$bench/bench/bench_play --benchmark_filter=PlayBusiest_Logic/\` |
-| the same frame, logic plus the software renderer at 1280 × 720 | under 6 ms | $(ms frame6 BM_PlayBusiest_LogicAndRender) ms (6 drawing threads; one thread: $(ms frame1 BM_PlayBusiest_LogicAndRender) ms; SDL's own blitter, \`RL_SOFTWARE_BLIT=0\`: $(ms framesdl BM_PlayBusiest_LogicAndRender) ms) | \`$bench/bench/bench_play --benchmark_filter=LogicAndRender --benchmark_repetitions=3\` |
-| the serial part of that frame, (6 × six threads − one thread) / 5 from the medians | under 1 ms | $serial ms | the same with \`RL_DRAW_THREADS=1\` and \`=6\` |
-| one such frame's drawing alone, held still: clear, world, UI, whole picture | | $(ms parts6 BM_PlayBusiest_DrawClear) + $(ms parts6 BM_PlayBusiest_DrawWorld) + $(ms parts6 BM_PlayBusiest_DrawUi) ms, whole $(ms parts6 BM_PlayBusiest_DrawFrame) ms (one thread: $(ms parts1 BM_PlayBusiest_DrawClear) + $(ms parts1 BM_PlayBusiest_DrawWorld) + $(ms parts1 BM_PlayBusiest_DrawUi), whole $(ms parts1 BM_PlayBusiest_DrawFrame) ms; SDL's blitter: $(ms partssdl BM_PlayBusiest_DrawClear) + $(ms partssdl BM_PlayBusiest_DrawWorld) + $(ms partssdl BM_PlayBusiest_DrawUi), whole $(ms partssdl BM_PlayBusiest_DrawFrame) ms) | \`$bench/bench/bench_play --benchmark_filter='DrawWorld\\|DrawUi\\|DrawClear\\|DrawFrame' --benchmark_repetitions=3\` |
+| busiest play frame, logic alone: level 3, the hero and 13 enemies awake and fighting (the boss and 4 reinforcements among them), 6 coins and 3 potions on the ground | under 0.5 ms | $(ms logic BM_PlayBusiest_Logic) ms | \`$bench/bench/bench_play --benchmark_filter=PlayBusiest_Logic/\` |
+| the same frame, logic plus the software renderer at 1280 × 720 (about 250 sprites, 210 of them turned) | under 6 ms | $(ms frame6 BM_PlayBusiest_LogicAndRender) ms (6 drawing threads; one thread: $(ms frame1 BM_PlayBusiest_LogicAndRender) ms; SDL's own blitter, \`RL_SOFTWARE_BLIT=0\`: $(ms framesdl BM_PlayBusiest_LogicAndRender) ms) | \`$bench/bench/bench_play --benchmark_filter=LogicAndRender --benchmark_repetitions=3\` |
+| the serial part of that frame: (6 × the frame on 6 threads − the frame on one) / 5, from their medians | under 1 ms | $serial ms | the same with \`RL_DRAW_THREADS=1\` and \`=6\` |
+| one such frame's drawing alone, held still (178 world sprites; the boss's chat window over a dimmed screen): clear, world, UI, whole picture | | $(ms parts6 BM_PlayBusiest_DrawClear) + $(ms parts6 BM_PlayBusiest_DrawWorld) + $(ms parts6 BM_PlayBusiest_DrawUi) ms, whole $(ms parts6 BM_PlayBusiest_DrawFrame) ms (one thread: $(ms parts1 BM_PlayBusiest_DrawClear) + $(ms parts1 BM_PlayBusiest_DrawWorld) + $(ms parts1 BM_PlayBusiest_DrawUi), whole $(ms parts1 BM_PlayBusiest_DrawFrame) ms; SDL's blitter: $(ms partssdl BM_PlayBusiest_DrawClear) + $(ms partssdl BM_PlayBusiest_DrawWorld) + $(ms partssdl BM_PlayBusiest_DrawUi), whole $(ms partssdl BM_PlayBusiest_DrawFrame) ms) | \`$bench/bench/bench_play --benchmark_filter='DrawWorld\\|DrawUi\\|DrawClear\\|DrawFrame' --benchmark_repetitions=3\` |
 EOF
 if [ -n "$crowd" ]; then
   for n in 14 60 210; do
@@ -180,7 +180,7 @@ cat <<EOF
 | the same at 2560 × 1440 | under 250 MB | $(soak_whole soak1440) MB; per level $(soak_levels soak1440) MB; the picture cache peaks at $(soak_cache soak1440) MB | \`DRAW=1 SIZE=2560x1440 bench/soak.sh $bench/rumble-lane\` |
 | SVG rasterisations in level 3 after its first frame (5,000 frames of the bot; \`svg_rasterised_scene\` in the \`quit\` event) | under 50 | ${raster_scene:-n/a} (${raster_run:-n/a} in the run, with the loading screen) | \`$bench/rumble-lane --headless --fixed-dt 0.0166667 --seed 3 --level 3 --autoplay --frames 5000 --events ev.jsonl\` |
 | 50 levels in one process under AddressSanitizer: memory growth, leaks | growth under 10 %, no leak | $asan | \`bench/soak.sh $test_tree/rumble-lane\` |
-| in the browser (headless Chromium, 1280 × 720): level 3 played by the bot, the 5 s with the most hits | under 8 ms | $browser | \`tests/web/frame_time.py $web SHOT.png 60\` |
+| in the browser (headless Chromium, WebGL on SwiftShader, 1280 × 720): level 3 played by the bot, the 5 s with the most hits (the fight with the boss's men) | under 8 ms | $browser | \`tests/web/frame_time.py $web SHOT.png 60\` |
 EOF
 echo
 echo "Each step's output: $log"
