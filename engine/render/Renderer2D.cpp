@@ -205,15 +205,17 @@ void Renderer2D::BuildDrawList(const Camera& camera, std::vector<DrawEntry>& out
 
 void Renderer2D::Prepare(SDL_Renderer* renderer, const Camera& camera) {
     const float k = camera.pixelsPerUnit();
+    std::vector<Sprite::PictureRequest> wanted;
     for (SpriteRenderer* r : World::Get().FindObjectsOfType<SpriteRenderer>(true)) {
         if (r->gameObject().IsDestroying()) continue;
         DrawEntry e;
         if (!MakeEntry(*r, camera, k, e)) continue;
         if (e.sliced)
-            SpriteDraw::PrepareSliced(renderer, *e.sprite, e.dst, e.pixelsPerSourcePixel);
+            SpriteDraw::PrepareSliced(wanted, *e.sprite, e.dst, e.pixelsPerSourcePixel);
         else
-            SpriteDraw::Prepare(renderer, *e.sprite, e.dst);
+            SpriteDraw::Prepare(wanted, *e.sprite, e.dst);
     }
+    Sprite::MakeAll(renderer, wanted, SoftwareCanvas::For(renderer) != nullptr);
 }
 
 void Renderer2D::Draw(SDL_Renderer* renderer, const std::vector<DrawEntry>& entries) {

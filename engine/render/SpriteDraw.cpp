@@ -23,13 +23,6 @@ int Pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
 
-// The picture in the form this renderer draws: pixels for the canvas, else a texture.
-void Picture(SDL_Renderer* renderer, Sprite& sprite, int w, int h) {
-    if (SoftwareCanvas::For(renderer))
-        sprite.GetBitmap(renderer, w, h);
-    else
-        sprite.GetTexture(renderer, w, h);
-}
 } // namespace
 
 bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color, bool flipX,
@@ -135,16 +128,16 @@ bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRec
     return SDL_RenderCopyF(renderer, tex, &s, &dst) == 0;
 }
 
-void SpriteDraw::Prepare(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst) {
+void SpriteDraw::Prepare(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst) {
     if (dst.w == 0 || dst.h == 0) return;
-    Picture(renderer, sprite, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h)));
+    out.push_back({&sprite, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h))});
 }
 
-void SpriteDraw::PrepareSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst,
+void SpriteDraw::PrepareSliced(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst,
                                float pixelsPerSourcePixel) {
-    if (sprite.border.IsZero()) return Prepare(renderer, sprite, dst);
-    Picture(renderer, sprite, Pixels(sprite.width * pixelsPerSourcePixel),
-            Pixels(sprite.height * pixelsPerSourcePixel));
+    if (sprite.border.IsZero()) return Prepare(out, sprite, dst);
+    out.push_back(
+        {&sprite, Pixels(sprite.width * pixelsPerSourcePixel), Pixels(sprite.height * pixelsPerSourcePixel)});
 }
 
 } // namespace eng

@@ -2,6 +2,8 @@
 
 #include <SDL_rect.h>
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -27,10 +29,10 @@ public:
     static bool DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& srcFraction,
                          const SDL_FRect& dst, Color color);
 
-    // Makes the picture the matching draw would use, drawing nothing (pictures made while a
-    // scene loads are not made again while it plays).
-    static void Prepare(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst);
-    static void PrepareSliced(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst,
+    // Asks for the picture the matching draw would use (Sprite::MakeAll makes them; pictures
+    // made while a scene loads are not made again while it plays).
+    static void Prepare(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst);
+    static void PrepareSliced(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst,
                               float pixelsPerSourcePixel = 1);
 };
 

@@ -193,7 +193,7 @@ void Image::DrawFilled(SDL_Renderer* renderer, const UiRect& r) {
                        static_cast<int>(indices.size()));
 }
 
-void Image::Prepare(SDL_Renderer* renderer) {
+void Image::Prepare(std::vector<Sprite::PictureRequest>& out) {
     RectTransform* rt = rectTransform();
     if (!sprite || !rt) return;
     UiRect r = FittedRect(rt->ScreenRect());
@@ -201,9 +201,9 @@ void Image::Prepare(SDL_Renderer* renderer) {
     const SDL_FRect dst{r.x, r.y, r.w, r.h};
     // Filled images draw from the picture at the size of the whole rectangle.
     if (type == ImageType::Sliced)
-        SpriteDraw::PrepareSliced(renderer, *sprite, dst, rt->ScreenScale());
+        SpriteDraw::PrepareSliced(out, *sprite, dst, rt->ScreenScale());
     else
-        SpriteDraw::Prepare(renderer, *sprite, dst);
+        SpriteDraw::Prepare(out, *sprite, dst);
 }
 
 void Image::Draw(SDL_Renderer* renderer) {

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/render/Display.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -104,8 +106,10 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
 }
 
 void UiSystem::Prepare(SDL_Renderer* renderer) {
+    std::vector<Sprite::PictureRequest> wanted;
     for (Graphic* g : World::Get().FindObjectsOfType<Graphic>(true))
-        if (!g->gameObject().IsDestroying()) g->Prepare(renderer);
+        if (!g->gameObject().IsDestroying()) g->Prepare(wanted);
+    Sprite::MakeAll(renderer, wanted, SoftwareCanvas::For(renderer) != nullptr);
 }
 
 } // namespace eng
