@@ -179,9 +179,21 @@ bool SceneManager::LoadNow(const SceneInfo& scene) {
     }
     if (!reader.errors().empty()) return false;
 
+    bool prerasteriseAll = false;
+    if (pugi::xml_attribute a = doc.child("Scene").attribute("prerasterise")) {
+        const std::string_view v = a.value();
+        if (v == "all")
+            prerasteriseAll = true;
+        else if (v != "shown")
+            Log::Error(file.string() +
+                       ": element <Scene>: attribute \"prerasterise\" must be \"shown\" or \"all\", not \"" +
+                       std::string(v) + "\"");
+    }
+
     World& world = World::Get();
     world.UnloadSceneObjects();
     state().active = scene;
+    state().active.prerasteriseAll = prerasteriseAll;
     LoadContext ctx(file.string());
     std::vector<SceneObject*> built;
     ctx.scope = {nullptr, {}, &built};
@@ -191,7 +203,7 @@ bool SceneManager::LoadNow(const SceneInfo& scene) {
     // Every object exists before any of them wakes.
     for (SceneObject* o : built)
         world.Activate(o);
-    state().loaded.Raise(scene);
+    state().loaded.Raise(state().active);
     return true;
 }
 

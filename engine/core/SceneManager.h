@@ -14,6 +14,9 @@ struct SceneInfo {
     int id = -1; // build number, -1 for screens loaded only by name
     std::string name;
     std::string file; // resource path of the scene document
+    // The document's root says prerasterise="all": the pictures of every sprite and image in
+    // it, hidden ones too, are made before its first frame (else only what that frame draws).
+    bool prerasteriseAll = false;
 };
 
 // Scenes by build number or name, from Resources/Scenes/BuildScenes.xml. A load

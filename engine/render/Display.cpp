@@ -18,6 +18,7 @@ namespace {
 struct DrawCallback {
     int id, order;
     std::function<void(SDL_Renderer*)> draw;
+    bool flushesItself = false;
 };
 struct State {
     SDL_Window* window = nullptr;
@@ -153,13 +154,21 @@ void Display::RenderFrame(const std::string& screenshotPath) {
     if (!s.renderer) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SoftwareCanvas::Flush(s.renderer);
-    SDL_SetRenderDrawColor(s.renderer, byte(s.clear.r), byte(s.clear.g), byte(s.clear.b), 255);
-    SDL_RenderClear(s.renderer);
-    for (size_t i = 0; i < s.callbacks.size(); ++i) {
-        s.callbacks[i].draw(s.renderer);
-        // A callback may draw through SDL alone: what the canvas queued goes before it.
-        SoftwareCanvas::Flush(s.renderer);
+    if (SoftwareCanvas* canvas = SoftwareCanvas::For(s.renderer)) {
+        // Cleared band by band with the rest, while each band's rows are in the cache.
+        canvas->Clear(s.clear);
+    } else {
+        SDL_SetRenderDrawColor(s.renderer, byte(s.clear.r), byte(s.clear.g), byte(s.clear.b), 255);
+        SDL_RenderClear(s.renderer);
     }
+    for (size_t i = 0; i < s.callbacks.size(); ++i) {
+        // A callback may draw through SDL alone: what the canvas queued goes before it.
+        if (!s.callbacks[i].flushesItself) SoftwareCanvas::Flush(s.renderer);
+        s.callbacks[i].draw(s.renderer);
+        // Its pictures are drawn by the threads while the next callback queues its own.
+        if (s.callbacks[i].flushesItself) SoftwareCanvas::Submit(s.renderer);
+    }
+    SoftwareCanvas::Flush(s.renderer);
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
     SDL_RenderPresent(s.renderer);
     SpriteCache::Get().FrameDrawn();
@@ -176,10 +185,10 @@ bool Display::LastScreenshotFailed() {
     return state().screenshotFailed;
 }
 
-int Display::AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw) {
+int Display::AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw, bool flushesItself) {
     State& s = state();
     int id = s.nextId++;
-    s.callbacks.push_back({id, order, std::move(draw)});
+    s.callbacks.push_back({id, order, std::move(draw), flushesItself});
     std::stable_sort(s.callbacks.begin(), s.callbacks.end(),
                      [](const DrawCallback& a, const DrawCallback& b) { return a.order < b.order; });
     return id;

@@ -42,7 +42,11 @@ public:
     // What RenderFrame clears to (the world's camera sets its background here).
     static void SetClearColor(Color color);
     static Color clearColor();
-    static int AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw);
+    // `flushesItself`: the callback flushes the software canvas before any drawing through
+    // SDL (as the engine's own drawing does), so no flush is needed between it and the
+    // next; the canvas's queue then runs once for the whole frame.
+    static int AddDrawCallback(int order, std::function<void(SDL_Renderer*)> draw,
+                               bool flushesItself = false);
     static void RemoveDrawCallback(int id);
 
     // Writes what the current frame drew as a PNG. False (and logs) on failure.

@@ -24,6 +24,7 @@ struct State {
     int callbackId = 0;
     std::vector<Renderer2D::DrawEntry> frame; // reused every frame
     size_t lastCount = 0;
+    bool prepare = false; // the scene just loaded wants its pictures made before its first frame
 };
 State& state() {
     static State s;
@@ -142,9 +143,13 @@ bool MakeEntry(SpriteRenderer& r, const Camera& camera, float k, Renderer2D::Dra
 void Renderer2D::Install() {
     State& s = state();
     if (s.callbackId) return;
-    s.callbackId = Display::AddDrawCallback(kWorldDrawOrder, [](SDL_Renderer* r) { DrawWorld(r); });
+    s.callbackId = Display::AddDrawCallback(
+        kWorldDrawOrder, [](SDL_Renderer* r) { DrawWorld(r); }, true);
     // A new scene means the old one closed: its pictures go once the new one has drawn.
-    SceneManager::sceneLoaded().Add(&s, [](const SceneInfo&) { SpriteCache::Get().SceneClosed(); });
+    SceneManager::sceneLoaded().Add(&s, [](const SceneInfo& scene) {
+        SpriteCache::Get().SceneClosed();
+        state().prepare = scene.prerasteriseAll;
+    });
 }
 
 void Renderer2D::Uninstall() {
@@ -198,6 +203,21 @@ void Renderer2D::BuildDrawList(const Camera& camera, std::vector<DrawEntry>& out
     });
 }
 
+void Renderer2D::Prepare(SDL_Renderer* renderer, const Camera& camera) {
+    const float k = camera.pixelsPerUnit();
+    std::vector<Sprite::PictureRequest> wanted;
+    for (SpriteRenderer* r : World::Get().FindObjectsOfType<SpriteRenderer>(true)) {
+        if (r->gameObject().IsDestroying()) continue;
+        DrawEntry e;
+        if (!MakeEntry(*r, camera, k, e)) continue;
+        if (e.sliced)
+            SpriteDraw::PrepareSliced(wanted, *e.sprite, e.dst, e.pixelsPerSourcePixel);
+        else
+            SpriteDraw::Prepare(wanted, *e.sprite, e.dst);
+    }
+    Sprite::MakeAll(renderer, wanted, SoftwareCanvas::For(renderer) != nullptr);
+}
+
 void Renderer2D::Draw(SDL_Renderer* renderer, const std::vector<DrawEntry>& entries) {
     for (const DrawEntry& e : entries) {
         if (e.sliced)
@@ -224,6 +244,10 @@ void Renderer2D::DrawWorld(SDL_Renderer* renderer) {
                                static_cast<Uint8>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255)),
                                static_cast<Uint8>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255)), 255);
         SDL_RenderClear(renderer);
+    }
+    if (s.prepare) {
+        s.prepare = false;
+        Prepare(renderer, *cam);
     }
     BuildDrawList(*cam, s.frame);
     Draw(renderer, s.frame);

@@ -54,6 +54,9 @@ public:
     // The same into a list whose storage is reused from frame to frame.
     static void BuildDrawList(const Camera& camera, std::vector<DrawEntry>& out);
     static void Draw(SDL_Renderer* renderer, const std::vector<DrawEntry>& entries);
+    // Makes the pictures of every sprite renderer, hidden and off-screen ones too, at the
+    // sizes they would be drawn at now (a scene's first frame does this when it asks).
+    static void Prepare(SDL_Renderer* renderer, const Camera& camera);
     // One frame of the world: the camera's background, then the draw list.
     static void DrawWorld(SDL_Renderer* renderer);
     // Entries drawn by the last DrawWorld.

@@ -207,20 +207,21 @@ void BlendSpan(const uint32_t* src, uint32_t* out, int n) {
         Put(src[i], out[i]);
 }
 
-void StraightRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* out, int y) {
+// Columns [lo, hi) of row y drawn in [left, right) only.
+void StraightRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* out, int y, int left,
+                 int right) {
     const SpriteBitmap& bm = *c.bitmap;
     const int jj = y - c.y;
     const int row = SourceOf(c.src.y, c.stepY, c.flipY ? c.h - 1 - jj : jj);
     const uint32_t* src = bm.Row(row);
     const bool copy = c.stepX == 65536 && !c.flipX && tint.white;
-    const int boxEnd = c.box.x + c.box.w;
     // Only the runs of visible pixels: see-through stretches are never visited.
     for (const SpriteBitmap::Run* run = bm.RunsBegin(row); run != bm.RunsEnd(row); ++run) {
         const int lo = std::max(run->begin, c.src.x), hi = std::min(run->end, c.src.x + c.src.w);
         if (lo >= hi) continue;
         int a, b;
         StretchedRange(c.src.x, c.stepX, c.w, c.flipX, lo, hi, a, b);
-        const int first = std::max(c.box.x, c.x + a), last = std::min(boxEnd, c.x + b);
+        const int first = std::max(left, c.x + a), last = std::min(right, c.x + b);
         if (first >= last) continue;
         if (copy) {
             const int shift = c.src.x - c.x;
@@ -247,6 +248,46 @@ void StraightRow(const SoftwareBlitter::Command& c, const Tint& tint, uint32_t* 
         else
             StraightPixels<true>(src, out, first, last, u, du, run->opaque, tint);
     }
+}
+// The pixels of [lo, hi) whose centres x + 0.5 give k·x + c >= 0: all of one end.
+void HalfLine(double k, double c, int lo, int hi, int& first, int& last) {
+    first = lo, last = hi;
+    if (k == 0) {
+        if (c < 0) last = first;
+        return;
+    }
+    const double edge = std::clamp(-c / k - 0.5, -1e9, 1e9);
+    if (k > 0)
+        first = static_cast<int>(std::clamp<int64_t>(Ceil(edge), lo, hi));
+    else
+        last = static_cast<int>(std::clamp<int64_t>(Floor(edge) + 1, lo, hi));
+}
+
+// Calls span(first, last) for each run of row y in [lo, hi) inside the command's wedge
+// (at most two), or once for the whole row without one.
+template <class Span> void WedgeSpans(const SoftwareBlitter::Wedge& w, int y, int lo, int hi, Span span) {
+    if (!w.on) {
+        if (lo < hi) span(lo, hi);
+        return;
+    }
+    const double s = w.clockwise ? 1 : -1, dy = y + 0.5 - w.y;
+    // Past the first ray in the turning direction, and not yet past the last one.
+    int a0, a1, b0, b1;
+    HalfLine(-s * w.fromY, s * (w.fromX * dy + w.fromY * w.x), lo, hi, a0, a1);
+    HalfLine(s * w.toY, -s * (w.toY * w.x + w.toX * dy), lo, hi, b0, b1);
+    if (!w.wide) {
+        const int first = std::max(a0, b0), last = std::min(a1, b1);
+        if (first < last) span(first, last);
+        return;
+    }
+    // Over half a turn the wedge is either side's pixels.
+    if (a0 >= a1) std::swap(a0, b0), std::swap(a1, b1);
+    if (b0 >= b1 || b0 > a1 || a0 > b1) {
+        if (a0 < a1) span(a0, a1);
+        if (b0 < b1) span(b0, b1);
+        return;
+    }
+    span(std::min(a0, b0), std::max(a1, b1));
 }
 } // namespace
 
@@ -321,18 +362,22 @@ void SoftwareBlitter::Run(const BlitTarget& target, const Command& c, int top, i
     if (!c.bitmap) {
         const uint32_t s = tint.Apply(0xffffffffu);
         for (int y = y0; y < y1; ++y) {
-            uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch + c.box.x;
-            if ((s >> 24) == 255)
-                std::fill(out, out + c.box.w, s);
-            else
-                for (int x = 0; x < c.box.w; ++x)
-                    out[x] = Over(s, out[x]);
+            uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
+            WedgeSpans(c.wedge, y, c.box.x, c.box.x + c.box.w, [&](int first, int last) {
+                if ((s >> 24) == 255)
+                    std::fill(out + first, out + last, s);
+                else
+                    OverSpan(s, out + first, last - first);
+            });
         }
         return;
     }
     if (c.straight) {
-        for (int y = y0; y < y1; ++y)
-            StraightRow(c, tint, target.pixels + static_cast<size_t>(y) * target.pitch, y);
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
+            WedgeSpans(c.wedge, y, c.box.x, c.box.x + c.box.w,
+                       [&](int first, int last) { StraightRow(c, tint, out, y, first, last); });
+        }
         return;
     }
     const bool stretched = c.stepX != 65536 || c.stepY != 65536;
@@ -346,12 +391,14 @@ void SoftwareBlitter::Run(const BlitTarget& target, const Command& c, int top, i
         Narrow(c.jx, ijx, cj, v.y, v.y + v.h, first, last);
         if (first >= last) continue;
         uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
-        if (tint.white)
-            stretched ? TurnedRow<false, true>(c, tint, out, first, last, cy)
-                      : TurnedRow<false, false>(c, tint, out, first, last, cy);
-        else
-            stretched ? TurnedRow<true, true>(c, tint, out, first, last, cy)
-                      : TurnedRow<true, false>(c, tint, out, first, last, cy);
+        WedgeSpans(c.wedge, y, first, last, [&](int a, int b) {
+            if (tint.white)
+                stretched ? TurnedRow<false, true>(c, tint, out, a, b, cy)
+                          : TurnedRow<false, false>(c, tint, out, a, b, cy);
+            else
+                stretched ? TurnedRow<true, true>(c, tint, out, a, b, cy)
+                          : TurnedRow<true, false>(c, tint, out, a, b, cy);
+        });
     }
 }
 

@@ -21,6 +21,17 @@ struct BlitTarget {
 // band by band on several threads.
 class SoftwareBlitter {
 public:
+    // Only the target pixels whose centres lie in a wedge from `x, y` are drawn: from the
+    // direction `from` turning clockwise on screen (y down) to `to`, or against the clock.
+    // Radial fills (cool-down masks) are such a wedge of a rectangle.
+    struct Wedge {
+        bool on = false;
+        double x = 0, y = 0;
+        double fromX = 0, fromY = 0, toX = 0, toY = 0;
+        bool clockwise = true;
+        bool wide = false; // the sweep is over half a turn
+    };
+
     // Placed as SDL's software renderer places a copy: the box in whole pixels, the picture
     // first stretched to the box's size (nearest, 16.16 steps from each pixel's middle),
     // mirrored, then turned about the pivot.
@@ -38,6 +49,7 @@ public:
         SDL_Rect visible{};         // stretched pixels that show something
         SDL_Rect box{};             // target pixels that may be written (already clipped)
         uint32_t tint = 0xffffffff; // ARGB; for a fill, the colour
+        Wedge wedge;
     };
 
     // `dst` in target pixels; `angle` degrees clockwise about `centre` (relative to dst,

@@ -108,6 +108,10 @@ void SoftwareCanvas::Flush(SDL_Renderer* renderer) {
     if (SoftwareCanvas* c = Find(renderer)) c->Flush();
 }
 
+void SoftwareCanvas::Submit(SDL_Renderer* renderer) {
+    if (SoftwareCanvas* c = Find(renderer)) c->Submit();
+}
+
 bool SoftwareCanvas::Begin() {
     // What SDL has queued goes first.
     SDL_RenderFlush(renderer_);
@@ -128,47 +132,93 @@ SDL_Rect SoftwareCanvas::Clip() const {
 
 void SoftwareCanvas::DrawBitmap(const std::shared_ptr<const SpriteBitmap>& bitmap, const SDL_Rect& src,
                                 const SDL_FRect& dst, Color color, bool flipX, bool flipY, double angle,
-                                const SDL_FPoint* centre) {
+                                const SDL_FPoint* centre, const SoftwareBlitter::Wedge* wedge) {
     if (!bitmap) return;
     SoftwareBlitter::Command c;
     if (!SoftwareBlitter::MakeSprite(c, *bitmap, src, dst, Argb(color), flipX, flipY, angle, centre, Clip()))
         return;
+    if (wedge) c.wedge = *wedge;
     commands_.push_back(c);
     if (keep_.empty() || keep_.back() != bitmap) keep_.push_back(bitmap);
     area_ += SoftwareBlitter::Area(c);
 }
 
-void SoftwareCanvas::FillRect(const SDL_FRect& dst, Color color) {
+void SoftwareCanvas::FillRect(const SDL_FRect& dst, Color color, const SoftwareBlitter::Wedge* wedge) {
     SoftwareBlitter::Command c;
     if (!SoftwareBlitter::MakeFill(c, dst, Argb(color), Clip())) return;
+    if (wedge) c.wedge = *wedge;
     commands_.push_back(c);
     area_ += SoftwareBlitter::Area(c);
 }
 
-void SoftwareCanvas::Flush() {
-    if (commands_.empty()) return;
-    State& s = state();
-    const BlitTarget target = target_;
+void SoftwareCanvas::Clear(Color color) {
+    color.a = 1;
+    SoftwareBlitter::Command c;
+    const SDL_Rect all{0, 0, target_.width, target_.height};
+    const SDL_FRect box{0, 0, static_cast<float>(target_.width), static_cast<float>(target_.height)};
+    if (!SoftwareBlitter::MakeFill(c, box, Argb(color), all)) return;
+    commands_.push_back(c);
+    area_ += SoftwareBlitter::Area(c);
+}
+
+namespace {
+void RunBand(const std::vector<SoftwareBlitter::Command>& list, const BlitTarget& target, int rows, int i) {
+    const int top = i * rows, bottom = std::min(target.height, top + rows);
+    for (const auto& c : list)
+        SoftwareBlitter::Run(target, c, top, bottom);
+}
+
+WorkerPool& Pool(State& s) {
+    if (!s.pool || s.pool->threads() != s.threads - 1) s.pool = std::make_unique<WorkerPool>(s.threads - 1);
+    return *s.pool;
+}
+} // namespace
+
+SoftwareCanvas::Batch SoftwareCanvas::MakeBatch() {
+    Batch b;
+    b.commands.swap(commands_);
+    b.keep.swap(keep_);
+    b.target = target_;
     // Band by band even on one thread: a band's rows stay in the cache through the list.
-    const int bands = std::max(kMinBands, s.threads * kBandsPerThread);
-    const int rows = (target.height + bands - 1) / bands;
-    const auto& list = commands_;
-    auto band = [&list, &target, rows](int i) {
-        const int top = i * rows, bottom = std::min(target.height, top + rows);
-        for (const auto& c : list)
-            SoftwareBlitter::Run(target, c, top, bottom);
-    };
-    if (s.threads <= 1 || area_ < kParallelArea) {
-        for (int i = 0; i < bands; ++i)
+    b.bands = std::max(kMinBands, state().threads * kBandsPerThread);
+    b.rows = (target_.height + b.bands - 1) / b.bands;
+    area_ = 0;
+    return b;
+}
+
+void SoftwareCanvas::Wait() {
+    State& s = state();
+    if (s.pool) s.pool->Wait();
+    submitted_ = Batch{};
+}
+
+void SoftwareCanvas::Submit() {
+    State& s = state();
+    if (commands_.empty()) return;
+    if (s.threads <= 1 || area_ < kParallelArea) return Flush();
+    Wait();
+    submitted_ = MakeBatch();
+    const Batch* b = &submitted_;
+    Pool(s).Start(b->bands, [b](int i) { RunBand(b->commands, b->target, b->rows, i); });
+}
+
+void SoftwareCanvas::Flush() {
+    State& s = state();
+    // What was submitted goes first (and its pictures may go once it is drawn).
+    if (!submitted_.commands.empty()) Wait();
+    if (commands_.empty()) return;
+    const bool parallel = s.threads > 1 && area_ >= kParallelArea;
+    Batch b = MakeBatch();
+    auto band = [&b](int i) { RunBand(b.commands, b.target, b.rows, i); };
+    if (!parallel) {
+        for (int i = 0; i < b.bands; ++i)
             band(i);
     } else {
-        if (!s.pool || s.pool->threads() != s.threads - 1)
-            s.pool = std::make_unique<WorkerPool>(s.threads - 1);
-        s.pool->Run(bands, band);
+        Pool(s).Run(b.bands, band);
     }
+    // The lists' storage is kept for the next frame.
+    commands_.swap(b.commands);
     commands_.clear();
-    keep_.clear();
-    area_ = 0;
 }
 
 void SoftwareCanvas::SetEnabled(bool enabled) {

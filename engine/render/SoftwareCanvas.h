@@ -37,18 +37,26 @@ public:
     static SoftwareCanvas* For(SDL_Renderer* renderer);
     // Draws what is queued for this renderer (nothing when it has no canvas).
     static void Flush(SDL_Renderer* renderer);
+    // Hands what is queued to the drawing threads and returns at once, so that the next
+    // draws are queued while these are drawn; the next Flush finishes them first.
+    static void Submit(SDL_Renderer* renderer);
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
     static void SetThreads(int threads);
     static int threads();
 
-    // `src` in picture pixels; colours as SDL's tint: colour and alpha modulation.
+    // `src` in picture pixels; colours as SDL's tint: colour and alpha modulation. A wedge
+    // (in target pixels) keeps only the pixels inside it.
     void DrawBitmap(const std::shared_ptr<const SpriteBitmap>& bitmap, const SDL_Rect& src,
                     const SDL_FRect& dst, Color color, bool flipX = false, bool flipY = false,
-                    double angle = 0, const SDL_FPoint* centre = nullptr);
-    void FillRect(const SDL_FRect& dst, Color color);
+                    double angle = 0, const SDL_FPoint* centre = nullptr,
+                    const SoftwareBlitter::Wedge* wedge = nullptr);
+    void FillRect(const SDL_FRect& dst, Color color, const SoftwareBlitter::Wedge* wedge = nullptr);
+    // The whole target in one opaque colour, as SDL's clear (the clip does not apply).
+    void Clear(Color color);
     void Flush();
+    void Submit();
 
     SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
     SDL_Renderer* renderer() const { return renderer_; }
@@ -56,6 +64,15 @@ public:
 private:
     bool Begin();
     SDL_Rect Clip() const;
+    void Wait(); // for what was submitted
+
+    struct Batch {
+        std::vector<SoftwareBlitter::Command> commands;
+        std::vector<std::shared_ptr<const SpriteBitmap>> keep;
+        BlitTarget target;
+        int bands = 0, rows = 0;
+    };
+    Batch MakeBatch();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -64,6 +81,7 @@ private:
     std::vector<SoftwareBlitter::Command> commands_;
     std::vector<std::shared_ptr<const SpriteBitmap>> keep_; // alive until drawn
     int64_t area_ = 0;
+    Batch submitted_; // being drawn by the threads
 };
 
 } // namespace eng

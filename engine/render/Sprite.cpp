@@ -5,8 +5,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/FieldParse.h"
 #include "engine/core/Log.h"
@@ -135,21 +137,71 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
-SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap) {
-    if (!renderer) return nullptr;
+void Sprite::StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const {
     // Bitmaps have one size; vectors are rasterised at the size step nearest the size asked.
-    const bool vector = !svg_.empty();
-    int w = static_cast<int>(width), h = static_cast<int>(height);
-    if (vector) {
-        SpriteCache::StepSize(std::clamp(pixelWidth, 1, kMaxPixels), std::clamp(pixelHeight, 1, kMaxPixels),
-                              width, height, w, h);
-        w = std::min(w, kMaxPixels);
-        h = std::min(h, kMaxPixels);
+    w = static_cast<int>(width), h = static_cast<int>(height);
+    if (svg_.empty()) return;
+    SpriteCache::StepSize(std::clamp(pixelWidth, 1, kMaxPixels), std::clamp(pixelHeight, 1, kMaxPixels),
+                          width, height, w, h);
+    w = std::min(w, kMaxPixels);
+    h = std::min(h, kMaxPixels);
+}
+
+void Sprite::MakeAll(SDL_Renderer* renderer, const std::vector<PictureRequest>& requests, bool bitmap) {
+    if (!renderer) return;
+    struct Job {
+        Sprite* sprite;
+        int w, h;       // the step
+        int askW, askH; // the size asked
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    SpriteCache& cache = SpriteCache::Get();
+    for (const PictureRequest& r : requests) {
+        if (!r.sprite) continue;
+        int w, h;
+        r.sprite->StepOf(r.w, r.h, w, h);
+        SpriteCache::Entry* found = cache.Find(r.sprite, renderer, w, h);
+        if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(),
+                        [&](const Job& j) { return j.sprite == r.sprite && j.w == w && j.h == h; }))
+            continue;
+        jobs.push_back({r.sprite, w, h, r.w, r.h});
     }
+    // Rasterising is the slow part and touches nothing shared: a few threads share it out.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].surface = jobs[i].sprite->Rasterise(jobs[i].w, jobs[i].h);
+    };
+    const int threads = static_cast<int>(std::min<size_t>(
+        jobs.size() / 4, std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 6)));
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+    work();
+    for (auto& t : pool)
+        t.join();
+    for (Job& j : jobs)
+        j.sprite->Entry(renderer, j.askW, j.askH, bitmap, j.surface);
+}
+
+SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap,
+                                  SDL_Surface* made) {
+    if (!renderer) {
+        if (made) SDL_FreeSurface(made);
+        return nullptr;
+    }
+    const bool vector = !svg_.empty();
+    int w, h;
+    StepOf(pixelWidth, pixelHeight, w, h);
     SpriteCache& cache = SpriteCache::Get();
     SpriteCache::Entry* found = cache.Find(this, renderer, w, h);
-    if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) return found;
-    SDL_Surface* surf = Rasterise(w, h);
+    if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) {
+        if (made) SDL_FreeSurface(made);
+        return found;
+    }
+    SDL_Surface* surf = made ? made : Rasterise(w, h);
     if (!surf) {
         Log::Error(path + ": cannot rasterise at " + std::to_string(w) + "x" + std::to_string(h) + ": " +
                    SDL_GetError());

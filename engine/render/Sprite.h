@@ -54,6 +54,15 @@ public:
     // Frees every cached picture of this sprite.
     void ReleaseTextures();
 
+    // A picture wanted at about this many pixels.
+    struct PictureRequest {
+        Sprite* sprite = nullptr;
+        int w = 0, h = 0;
+    };
+    // Makes every picture asked for that the cache does not hold yet (as bitmaps for the
+    // software canvas or as textures), rasterising them on a few threads.
+    static void MakeAll(SDL_Renderer* renderer, const std::vector<PictureRequest>& requests, bool bitmap);
+
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
     static std::vector<std::string> ResourceExtensions() { return {".svg", ".png"}; }
     // From SVG text, for generated sprites and tests.
@@ -64,7 +73,11 @@ public:
 private:
     SDL_Surface* Rasterise(int w, int h) const;
     // The cache entry for the size step of this size, made when missing.
-    SpriteCache::Entry* Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap);
+    // `made`: the picture already rasterised at this size's step (taken over).
+    SpriteCache::Entry* Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap,
+                              SDL_Surface* made = nullptr);
+    // The size a picture asked at this size is made at.
+    void StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const;
     bool ReadSvgAttributes();
 
     std::string svg_;                // vector source

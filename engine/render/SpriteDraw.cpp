@@ -22,6 +22,7 @@ void Tint(SDL_Texture* tex, Color c) {
 int Pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
+
 } // namespace
 
 bool SpriteDraw::Draw(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& dst, Color color, bool flipX,
@@ -125,6 +126,18 @@ bool SpriteDraw::DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRec
     }
     Tint(tex, color);
     return SDL_RenderCopyF(renderer, tex, &s, &dst) == 0;
+}
+
+void SpriteDraw::Prepare(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst) {
+    if (dst.w == 0 || dst.h == 0) return;
+    out.push_back({&sprite, Pixels(std::fabs(dst.w)), Pixels(std::fabs(dst.h))});
+}
+
+void SpriteDraw::PrepareSliced(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst,
+                               float pixelsPerSourcePixel) {
+    if (sprite.border.IsZero()) return Prepare(out, sprite, dst);
+    out.push_back(
+        {&sprite, Pixels(sprite.width * pixelsPerSourcePixel), Pixels(sprite.height * pixelsPerSourcePixel)});
 }
 
 } // namespace eng

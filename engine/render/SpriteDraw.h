@@ -2,6 +2,8 @@
 
 #include <SDL_rect.h>
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -26,6 +28,12 @@ public:
     // (from its top left), drawn into `dst`.
     static bool DrawPart(SDL_Renderer* renderer, Sprite& sprite, const SDL_FRect& srcFraction,
                          const SDL_FRect& dst, Color color);
+
+    // Asks for the picture the matching draw would use (Sprite::MakeAll makes them; pictures
+    // made while a scene loads are not made again while it plays).
+    static void Prepare(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst);
+    static void PrepareSliced(std::vector<Sprite::PictureRequest>& out, Sprite& sprite, const SDL_FRect& dst,
+                              float pixelsPerSourcePixel = 1);
 };
 
 } // namespace eng

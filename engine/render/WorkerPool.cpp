@@ -8,6 +8,7 @@ WorkerPool::WorkerPool(int threads) {
 }
 
 WorkerPool::~WorkerPool() {
+    Wait();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
@@ -22,7 +23,41 @@ void WorkerPool::Drain() {
         (*task_)(i);
 }
 
+void WorkerPool::Start(int count, std::function<void(int)> task) {
+    Wait();
+    if (count <= 0) return;
+    if (workers_.empty()) {
+        for (int i = 0; i < count; ++i)
+            task(i);
+        return;
+    }
+    owned_ = std::move(task);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        task_ = &owned_;
+        count_ = count;
+        next_.store(0);
+        busy_ = static_cast<int>(workers_.size());
+        ++generation_;
+    }
+    started_ = true;
+    wake_.notify_all();
+}
+
+void WorkerPool::Wait() {
+    if (!started_) return;
+    Drain();
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        task_ = nullptr;
+    }
+    started_ = false;
+    owned_ = nullptr;
+}
+
 void WorkerPool::Run(int count, const std::function<void(int)>& task) {
+    Wait();
     if (count <= 0) return;
     if (workers_.empty() || count == 1) {
         for (int i = 0; i < count; ++i)

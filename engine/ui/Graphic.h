@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,6 +28,8 @@ public:
     bool IsRaycastLocationValid(Vector2 /*screenPoint*/) const override { return true; }
 
     virtual void Draw(SDL_Renderer* renderer) = 0;
+    // Asks for the pictures Draw would use now (hidden graphics too).
+    virtual void Prepare(std::vector<Sprite::PictureRequest>& /*out*/) {}
 
     void Awake() override;
 

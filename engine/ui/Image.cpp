@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SpriteBitmap.h"
 #include "engine/render/SpriteDraw.h"
 
 namespace eng {
@@ -129,7 +130,26 @@ void Image::DrawFilled(SDL_Renderer* renderer, const UiRect& r) {
     }
     std::vector<Vector2> poly = RadialFillPolygon(a, fillOrigin, fillClockwise);
     if (poly.size() < 3) return;
-    SoftwareCanvas::Flush(renderer); // SDL draws the wedge: what is queued goes first
+    if (SoftwareCanvas* canvas = SoftwareCanvas::For(renderer)) {
+        // The polygon is the rectangle cut by two rays from its middle: queued as a wedge,
+        // so the drawing queue keeps going.
+        SoftwareBlitter::Wedge wedge;
+        wedge.on = a < 1;
+        wedge.x = r.x + 0.5 * r.w;
+        wedge.y = r.y + 0.5 * r.h;
+        wedge.fromX = (poly[1].x - 0.5) * r.w, wedge.fromY = (poly[1].y - 0.5) * r.h;
+        wedge.toX = (poly.back().x - 0.5) * r.w, wedge.toY = (poly.back().y - 0.5) * r.h;
+        wedge.clockwise = fillClockwise;
+        wedge.wide = a > 0.5f;
+        const SDL_FRect dst{r.x, r.y, r.w, r.h};
+        if (!sprite) return canvas->FillRect(dst, c, &wedge);
+        auto bitmap = sprite->GetBitmap(renderer, std::max(1, static_cast<int>(std::lround(r.w))),
+                                        std::max(1, static_cast<int>(std::lround(r.h))));
+        if (bitmap)
+            canvas->DrawBitmap(bitmap, {0, 0, bitmap->width(), bitmap->height()}, dst, c, false, false, 0,
+                               nullptr, &wedge);
+        return;
+    }
     SDL_Texture* tex = sprite ? sprite->GetTexture(renderer, std::max(1, static_cast<int>(std::lround(r.w))),
                                                    std::max(1, static_cast<int>(std::lround(r.h))))
                               : nullptr;
@@ -147,6 +167,19 @@ void Image::DrawFilled(SDL_Renderer* renderer, const UiRect& r) {
         indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void Image::Prepare(std::vector<Sprite::PictureRequest>& out) {
+    RectTransform* rt = rectTransform();
+    if (!sprite || !rt) return;
+    UiRect r = FittedRect(rt->ScreenRect());
+    if (r.w <= 0 || r.h <= 0) return;
+    const SDL_FRect dst{r.x, r.y, r.w, r.h};
+    // Filled images draw from the picture at the size of the whole rectangle.
+    if (type == ImageType::Sliced)
+        SpriteDraw::PrepareSliced(out, *sprite, dst, rt->ScreenScale());
+    else
+        SpriteDraw::Prepare(out, *sprite, dst);
 }
 
 void Image::Draw(SDL_Renderer* renderer) {

@@ -33,6 +33,7 @@ public:
     void SetFillAmount(float amount);
 
     void Draw(SDL_Renderer* renderer) override;
+    void Prepare(std::vector<Sprite::PictureRequest>& out) override;
 
     // The filled part of the unit square (top-left origin), as a convex polygon fan
     // around its first point for radial fills. For tests and hit checks.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptInput.h"
 #include "engine/render/Display.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +19,7 @@ struct State {
     int hooks = 0;
     int draw = 0;
     bool installed = false;
+    bool prepare = false; // the scene just loaded wants its pictures made before its first frame
 };
 State& state() {
     static State s;
@@ -42,10 +46,13 @@ void UiSystem::Install() {
         EventSystem::Get().ProcessInput();
     };
     s.hooks = World::Get().AddHooks(std::move(hooks));
-    s.draw = Display::AddDrawCallback(kDrawOrder, [](SDL_Renderer* r) { Draw(r); });
+    s.draw = Display::AddDrawCallback(
+        kDrawOrder, [](SDL_Renderer* r) { Draw(r); }, true);
     ScriptInput::SetHandler([](const std::string& verb, const std::vector<std::string>& args) {
         return ScriptPointer::Get().Run(verb, args);
     });
+    SceneManager::sceneLoaded().Add(&s,
+                                    [](const SceneInfo& scene) { state().prepare = scene.prerasteriseAll; });
 }
 
 void UiSystem::Uninstall() {
@@ -54,6 +61,7 @@ void UiSystem::Uninstall() {
     World::Get().RemoveHooks(s.hooks);
     Display::RemoveDrawCallback(s.draw);
     ScriptInput::SetHandler({});
+    SceneManager::sceneLoaded().RemoveAll(&s);
     ScriptPointer::Get().Clear();
     EventSystem::Get().Reset();
     s = State{};
@@ -89,8 +97,19 @@ std::vector<Graphic*> UiSystem::GraphicsInDrawOrder(const Canvas* only) {
 }
 
 void UiSystem::Draw(SDL_Renderer* renderer) {
+    if (state().prepare) {
+        state().prepare = false;
+        Prepare(renderer);
+    }
     for (Graphic* g : GraphicsInDrawOrder())
         g->Draw(renderer);
+}
+
+void UiSystem::Prepare(SDL_Renderer* renderer) {
+    std::vector<Sprite::PictureRequest> wanted;
+    for (Graphic* g : World::Get().FindObjectsOfType<Graphic>(true))
+        if (!g->gameObject().IsDestroying()) g->Prepare(wanted);
+    Sprite::MakeAll(renderer, wanted, SoftwareCanvas::For(renderer) != nullptr);
 }
 
 } // namespace eng

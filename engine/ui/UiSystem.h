@@ -24,6 +24,8 @@ public:
     static std::vector<Canvas*> Canvases();
     static std::vector<Graphic*> GraphicsInDrawOrder(const Canvas* only = nullptr);
     static void Draw(SDL_Renderer* renderer);
+    // Makes the pictures of every graphic, hidden ones too, at their sizes now.
+    static void Prepare(SDL_Renderer* renderer);
 };
 
 } // namespace eng

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteCache.h"
 #include "tests/engine/render/RenderTestWorld.h"
 
 using eng::Renderer2D;
@@ -214,3 +217,34 @@ TEST_F(Renderer2DTest, NoCameraDrawsNothingAndInstallIsOnce) {
     Renderer2D::Uninstall();
     EXPECT_FALSE(Renderer2D::IsInstalled());
 }
+
+namespace {
+// A scene that asks for all its pictures has its hidden and off-screen sprites made before
+// its first frame, so they make nothing when they show; another scene makes only what it draws.
+TEST_F(Renderer2DTest, AScenesPicturesAreMadeBeforeItsFirstFrameWhenItAsks) {
+    ASSERT_TRUE(eng::Display::Open(true, 640, 360));
+    Renderer2D::Install();
+    MakeCamera({0, 0, -10}, 1.8f, {0, 0});
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all ? "prerasterise all" : "shown only");
+        SpriteRenderer* shown = MakeSprite("shown", {0, 0, 0}, Box(60, 40));
+        SpriteRenderer* hidden = MakeSprite("hidden", {0.5f, 0, 0}, Box(90, 50));
+        SpriteRenderer* far = MakeSprite("far", {40, 0, 0}, Box(70, 70));
+        hidden->gameObject().SetActive(false);
+        eng::SceneInfo scene;
+        scene.name = "Street";
+        scene.prerasteriseAll = all;
+        eng::SceneManager::sceneLoaded().Raise(scene);
+        eng::Display::RenderFrame();
+        hidden->gameObject().SetActive(true);
+        far->transform().localPosition = {-0.5f, 0, 0};
+        eng::Display::RenderFrame();
+        EXPECT_EQ(eng::SpriteCache::Get().sceneRasterisations(), all ? 0u : 2u);
+        for (SpriteRenderer* r : {shown, hidden, far})
+            world().Destroy(&r->gameObject());
+        world().Step(0.016f);
+    }
+    Renderer2D::Uninstall();
+    eng::Display::Close();
+}
+} // namespace

@@ -363,7 +363,8 @@ TEST_F(SpriteDrawPathsTest, SlicesMeetWithoutSeamsAtFractionalScales) {
     SoftwareCanvas::SetEnabled(true);
 }
 
-// Bands on several threads give the single thread's picture, byte for byte.
+// Bands on several threads give the single thread's picture, byte for byte, and so does
+// a list handed to the threads in two parts.
 TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     constexpr int kW = 320, kH = 240;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -373,7 +374,8 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     SDL_Surface* picture = TestPicture();
     std::shared_ptr<const eng::SpriteBitmap> bitmap = eng::SpriteBitmap::FromSurface(picture);
     const int before = SoftwareCanvas::threads();
-    auto frame = [&](int threads) {
+    // `submitted`: the first half is handed to the threads while the second is queued.
+    auto frame = [&](int threads, bool submitted = false) {
         SoftwareCanvas::SetThreads(threads);
         SDL_FillRect(target, nullptr, kBackground);
         eng::Random::Seed(11);
@@ -385,6 +387,10 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
             const Color tint(eng::Random::Range(0.3f, 1.0f), 1, eng::Random::Range(0.3f, 1.0f),
                              eng::Random::Range(0.2f, 1.0f));
             const double angle = i % 3 == 0 ? 0 : eng::Random::Range(-180.0f, 180.0f);
+            if (submitted && i == 200) {
+                canvas->Submit();
+                canvas = SoftwareCanvas::For(renderer);
+            }
             if (i % 17 == 0)
                 canvas->FillRect(dst, tint);
             else
@@ -396,7 +402,7 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     };
     const std::vector<Uint32> one = frame(1);
     const std::vector<Uint32> four = frame(4);
-    const std::vector<Uint32> seven = frame(7);
+    const std::vector<Uint32> seven = frame(7, true);
     SoftwareCanvas::SetThreads(before);
     EXPECT_TRUE(one == four);
     EXPECT_TRUE(one == seven);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/render/Display.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,74 @@ TEST_F(DrawingTest, FilledImagesShowTheirAmountFromTheOrigin) {
         eng::World::Get().Destroy(&img->gameObject());
         eng::World::Get().Step(0.016f);
     }
+}
+
+// Radial fills go through the software canvas's queue; SDL's own triangles drew them
+// before. Both pictures agree but for a few pixels along the wedge's edges.
+TEST_F(DrawingTest, RadialFillsMatchSdlsTriangles) {
+    auto gradient = eng::Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#20c040\"/><stop offset=\"1\" stop-color=\"#f0a010\"/>"
+        "</linearGradient></defs><rect width=\"40\" height=\"40\" fill=\"url(#g)\"/></svg>");
+    ASSERT_NE(gradient, nullptr);
+    struct Case {
+        int origin;
+        float amount;
+        bool clockwise;
+        bool sprite;
+        eng::Color color;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {0, 0.25f, true, false, kRedFill, {100, 100}},
+        {1, 0.4f, false, false, {0.2f, 0.4f, 1, 0.6f}, {120, 80}},
+        {2, 0.75f, true, true, eng::Color::White(), {96, 96}},
+        {3, 0.6f, false, true, {1, 1, 1, 0.5f}, {90, 130}},
+        {0, 0.93f, true, true, {0, 0, 0, 0.55f}, {101, 101}},
+        {1, 0.05f, true, false, kRedFill, {100, 100}},
+        {2, 1.0f, false, true, eng::Color::White(), {80, 80}},
+    };
+    auto screen = [] {
+        eng::Display::RenderFrame();
+        std::vector<uint32_t> pixels(1280 * 720);
+        SDL_Rect all{0, 0, 1280, 720};
+        SDL_RenderReadPixels(eng::Display::renderer(), &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             1280 * 4);
+        return pixels;
+    };
+    auto* back =
+        eng::UiFactory::CreateImage(root, "Back", {0, 0}, {1280, 720}, nullptr, {0.3f, 0.3f, 0.3f, 1});
+    const std::vector<uint32_t> empty = screen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "origin " << c.origin << ", amount " << c.amount);
+        auto* img = eng::UiFactory::CreateImage(root, "Fill", {10.5f, -3.3f}, c.size,
+                                                c.sprite ? gradient : nullptr, c.color);
+        img->type = eng::ImageType::Filled;
+        img->fillMethod = eng::FillMethod::Radial360;
+        img->fillOrigin = c.origin;
+        img->fillAmount = c.amount;
+        img->fillClockwise = c.clockwise;
+        eng::SoftwareCanvas::SetEnabled(false);
+        const std::vector<uint32_t> want = screen();
+        eng::SoftwareCanvas::SetEnabled(true);
+        const std::vector<uint32_t> got = screen();
+        int drawn = 0, differing = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            drawn += want[i] != empty[i] ? 1 : 0;
+            int worst = 0;
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int(want[i] >> shift & 0xff) - int(got[i] >> shift & 0xff)));
+            differing += worst > 3 ? 1 : 0;
+        }
+        // The amount is of the turn, not of the area: a thin wedge off an edge covers less.
+        EXPECT_GT(drawn, c.amount * c.size.x * c.size.y * 0.5f);
+        // A few pixels along each ray from the middle.
+        EXPECT_LE(differing, static_cast<int>(c.size.x + c.size.y) / 4) << differing << " of " << drawn;
+        eng::World::Get().Destroy(&img->gameObject());
+        eng::World::Get().Step(0.016f);
+    }
+    eng::World::Get().Destroy(&back->gameObject());
 }
 
 TEST_F(DrawingTest, LaterSiblingsDrawOnTop) {
