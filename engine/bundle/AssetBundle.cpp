@@ -26,12 +26,12 @@ std::string ZipError(zip_error_t* e) {
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file,
                                                        std::string& error) {
-    auto bytes = Storage::ReadFile(file);
+    auto bytes = Storage::ReadBytes(file);
     if (!bytes) {
         error = file.string() + ": cannot read the bundle file";
         return nullptr;
     }
-    return LoadFromMemory(std::vector<uint8_t>(bytes->begin(), bytes->end()), file.string(), error);
+    return LoadFromMemory(std::move(*bytes), file.string(), error);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, std::string source,
@@ -299,6 +299,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         zip_discard(zip_); // read-only: nothing to write back
         zip_ = nullptr;
     }
+    // Nothing reads the archive again once it is closed; what was loaded keeps its own bytes.
+    std::vector<uint8_t>().swap(data_);
     if (unloadAllLoadedObjects) loaded_.clear();
 }
 

@@ -98,12 +98,36 @@ bool Storage::Exists(const fs::path& file) {
     return fs::is_regular_file(file, ec);
 }
 
-std::optional<std::string> Storage::ReadFile(const fs::path& file) {
+namespace {
+// One allocation of the file's size (a bundle is megabytes: a growing buffer and its copies
+// would hold several times that at once), then whatever a pipe or a growing file adds.
+template <class Bytes> std::optional<Bytes> ReadWhole(const fs::path& file) {
+    // Not opened at its end: a pipe cannot seek, and such an open would fail.
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    Bytes bytes;
+    const std::streamoff size = in.seekg(0, std::ios::end) ? std::streamoff(in.tellg()) : -1;
+    in.clear();
+    if (size > 0 && in.seekg(0)) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (!in) return bytes; // it ended sooner than its size said
+    }
+    in.clear();
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    return bytes;
+}
+} // namespace
+
+std::optional<std::string> Storage::ReadFile(const fs::path& file) {
+    return ReadWhole<std::string>(file);
+}
+
+std::optional<std::vector<uint8_t>> Storage::ReadBytes(const fs::path& file) {
+    return ReadWhole<std::vector<uint8_t>>(file);
 }
 
 void Storage::WriteFileAtomic(const fs::path& file, std::string_view bytes) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/StorageError.h"
 
@@ -20,6 +22,7 @@ public:
 
     static bool Exists(const std::filesystem::path& file);
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file);
     // Writes a temporary file beside the target, flushes it and renames it over the
     // target, so the old file survives any failure. Throws StorageError on failure.
     static void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
