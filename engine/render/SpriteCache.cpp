@@ -19,7 +19,7 @@ SpriteCache& SpriteCache::Get() {
 
 int SpriteCache::SizeStep(int pixels) {
     if (pixels <= 1) return 1;
-    const double n = pixels >= kFineStepsFrom ? kFineStepsPerOctave : kSizeStepsPerOctave;
+    constexpr double n = kSizeStepsPerOctave;
     const double step = std::round(n * std::log2(static_cast<double>(pixels)));
     return std::max(1, static_cast<int>(std::lround(std::exp2(step / n))));
 }

@@ -35,15 +35,11 @@ public:
 
     static constexpr size_t kDefaultBudget = size_t{64} << 20;
     static constexpr int kSizeStepsPerOctave = 2;
-    // From this many pixels on (backdrops, full-screen layers: big, costly and seldom
-    // animated in size) the steps are finer, so a picture is made close to the size drawn.
-    static constexpr int kFineStepsFrom = 1024;
-    static constexpr int kFineStepsPerOctave = 16;
 
     static SpriteCache& Get();
 
-    // The size step nearest to `pixels` (kSizeStepsPerOctave to an octave, or
-    // kFineStepsPerOctave from kFineStepsFrom on; whole pixels, at least 1).
+    // The size step nearest to `pixels` (kSizeStepsPerOctave to an octave, whole pixels,
+    // at least 1).
     static int SizeStep(int pixels);
     // The size a picture asked at w x h is rasterised at. SVGs keep their own proportions
     // (at the smaller of the two scales; the blitter stretches them), so the longer side of

@@ -40,12 +40,11 @@ protected:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-TEST(SpriteCacheSteps, SizesGoToTheNearestStepFinerForBackdrops) {
+TEST(SpriteCacheSteps, SizesGoToTheNearestPowerOfTheRootOfTwo) {
     struct Case {
         int asked, step;
-    } cases[] = {{0, 1},       {1, 1},       {2, 2},       {16, 16},     {17, 16},    {24, 23},
-                 {40, 45},     {45, 45},     {60, 64},     {64, 64},     {100, 91},   {720, 724},
-                 {1000, 1024}, {1024, 1024}, {1280, 1272}, {1440, 1448}, {2560, 2543}};
+    } cases[] = {{0, 1},   {1, 1},   {2, 2},    {16, 16},   {17, 16},     {24, 23},     {40, 45},    {45, 45},
+                 {60, 64}, {64, 64}, {100, 91}, {720, 724}, {1280, 1448}, {1440, 1448}, {2560, 2896}};
     for (const Case& c : cases)
         EXPECT_EQ(eng::SpriteCache::SizeStep(c.asked), c.step) << c.asked;
     // Steps are few: an animated size from 24 to 60 pixels lands on four of them.
@@ -56,12 +55,6 @@ TEST(SpriteCacheSteps, SizesGoToTheNearestStepFinerForBackdrops) {
         if (s != last) ++distinct, last = s;
     }
     EXPECT_EQ(distinct, 4);
-    // Backdrops: made within a few percent of the size drawn, never below the coarse steps.
-    for (int px = eng::SpriteCache::kFineStepsFrom; px <= 4096; px += 7) {
-        const int s = eng::SpriteCache::SizeStep(px);
-        EXPECT_LE(std::abs(s - px) * 100, px * 3) << px;
-        EXPECT_GE(s, eng::SpriteCache::SizeStep(px - 1)) << px;
-    }
 }
 
 TEST(SpriteCacheSteps, ThePicturesLongerSideStepsAndItsProportionsStay) {
