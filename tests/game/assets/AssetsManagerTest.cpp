@@ -37,13 +37,8 @@ public: // the case tables change the served bundles
         WorldFixture::SetUp();
         savedRoots_ = eng::Resources::Roots();
         savedStreaming_ = eng::Storage::StreamingAssetsPath();
-        res_.Write("Scenes/BuildScenes.xml", R"(<Scenes first="StartMenu">
-            <Scene id="0" name="StartMenu" file="Scenes/StartMenu"/></Scenes>)");
-        res_.Write("Scenes/StartMenu.xml", R"(<Scene><Object name="MenuMarker"/></Scene>)");
-        eng::Resources::SetRoot(res_.path());
-        ASSERT_TRUE(eng::SceneManager::LoadBuildList());
-        eng::SceneManager::Install();
-        eng::SceneManager::Reset();
+        WriteBareStartMenu(res_);
+        ASSERT_TRUE(InstallScenesFrom(res_));
         eng::Storage::SetPersistentDataPath(cache_.path());
         bundles_ = {{"streets", "1.0", {"street_a", "street_b"}},
                     {"tunes", "2", {"tune_a"}},

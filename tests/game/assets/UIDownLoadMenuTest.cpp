@@ -20,6 +20,7 @@
 #include "support/WorldFixture.h"
 #include "tests/engine/bundle/AssetTestSupport.h"
 #include "tests/engine/web/LoopbackServer.h"
+#include "tests/game/assets/StartMenuSteps.h"
 
 namespace {
 
@@ -34,18 +35,13 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         saved_ = eng::Resources::Roots();
-        res_.Write("Scenes/BuildScenes.xml", R"(<Scenes first="StartMenu">
-            <Scene id="0" name="StartMenu" file="Scenes/StartMenu"/></Scenes>)");
-        res_.Write("Scenes/StartMenu.xml", R"(<Scene><Object name="MenuMarker"/></Scene>)");
+        WriteBareStartMenu(res_);
         std::string tips = "<Infos>";
         for (const std::string& t : kTips)
             tips += "<Info tip=\"" + t + "\"/>";
         res_.Write("xml/Tips.xml", tips + "</Infos>");
         res_.Write("xml/AssetBundles.xml", "<Infos/>");
-        eng::Resources::SetRoot(res_.path());
-        ASSERT_TRUE(eng::SceneManager::LoadBuildList());
-        eng::SceneManager::Install();
-        eng::SceneManager::Reset();
+        ASSERT_TRUE(InstallScenesFrom(res_));
         eng::Storage::SetPersistentDataPath(cache_.path());
         eng::Random::Seed(11);
 

@@ -62,13 +62,8 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         savedRoots_ = eng::Resources::Roots();
-        res_.Write("Scenes/BuildScenes.xml", R"(<Scenes first="StartMenu">
-            <Scene id="0" name="StartMenu" file="Scenes/StartMenu"/></Scenes>)");
-        res_.Write("Scenes/StartMenu.xml", R"(<Scene><Object name="MenuMarker"/></Scene>)");
-        eng::Resources::SetRoot(res_.path());
-        ASSERT_TRUE(eng::SceneManager::LoadBuildList());
-        eng::SceneManager::Install();
-        eng::SceneManager::Reset();
+        WriteBareStartMenu(res_);
+        ASSERT_TRUE(InstallScenesFrom(res_));
         eng::Storage::SetPersistentDataPath(cache_.path());
         for (const char* name : {"badge_one", "badge_two"})
             server_.Set(std::string("/") + name, Scrambled(name));
