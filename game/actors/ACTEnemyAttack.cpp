@@ -8,10 +8,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHero.h"
+#include "game/actors/CharacterManager.h"
 #include "game/actors/SkillEffect.h"
 #include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
-#include "game/level/CharacterManager.h"
 #include "game/presentation/ActorSound.h"
 
 namespace {

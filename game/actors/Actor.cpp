@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/actors/CharacterManager.h"
 #include "game/actors/MyShadow.h"
 #include "game/common/GameSetting.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/Map.h"
 #include "game/presentation/MainCamera.h"
 

@@ -3,11 +3,11 @@
 #include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
 #include "game/data/XmlSchema.h"
-#include "game/level/CharacterManager.h"
 
 namespace {
 const auto registration = eng::Register<HeroInfoManager2D>("HeroInfoManager2D")

@@ -8,9 +8,9 @@
 #include "engine/input/Input.h"
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/Actor.h"
+#include "game/actors/CharacterManager.h"
 #include "game/knapsack/PackWindow.h"
 #include "game/level/Casks.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/ItemManager.h"
 #include "game/presentation/MainCamera.h"
 

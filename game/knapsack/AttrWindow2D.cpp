@@ -6,9 +6,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/flow/GameManager2D.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/Course2D.h"
 #include "game/presentation/Dialogue.h"
 

@@ -13,12 +13,12 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/common/Tags.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/PackGrid.h"
 #include "game/knapsack/ShortCutController.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/Course2D.h"
 
 namespace {

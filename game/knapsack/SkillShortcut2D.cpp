@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/data/SkillManager2D.h"
-#include "game/level/CharacterManager.h"
 
 namespace {
 const auto registration = eng::Register<SkillShortcut2D>("SkillShortcut2D")

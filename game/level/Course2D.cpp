@@ -17,12 +17,12 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Actor.h"
+#include "game/actors/CharacterManager.h"
 #include "game/flow/FightInput.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/HeroControl2D.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/ShortCutController.h"
-#include "game/level/CharacterManager.h"
 
 namespace {
 const auto registration = eng::Register<Course2D>("Course2D")

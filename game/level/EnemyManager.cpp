@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/actors/CharacterManager.h"
 #include "game/assets/AssetManager.h"
 #include "game/common/GameSetting.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
-#include "game/level/CharacterManager.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {

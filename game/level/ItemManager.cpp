@@ -6,9 +6,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/actors/CharacterManager.h"
 #include "game/assets/AssetManager.h"
 #include "game/level/Casks.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/Coin.h"
 #include "game/presentation/MainCamera.h"
 

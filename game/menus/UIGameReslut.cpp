@@ -10,6 +10,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/actors/Combo.h"
 #include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
@@ -18,7 +19,6 @@
 #include "game/data/XmlManager.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/TimeManager.h"
-#include "game/level/CharacterManager.h"
 #include "game/menus/ScoreRule.h"
 #include "game/menus/UIResultItem.h"
 

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/actors/CharacterManager.h"
 #include "game/common/GameSetting.h"
-#include "game/level/CharacterManager.h"
 #include "game/level/Map.h"
 
 namespace {

@@ -17,6 +17,7 @@ GAME_MOVES = [
     ("game/menus", r"MenuAutoplay", "game/autoplay"),
     ("game/level", r"(AssetManager|AssetsHelper)", "game/assets"),
     ("game/flow", r"(SharedEnums|Tags|Constant|GameSetting|Zoryn|SettingsRecord|GameDifficulty)", "game/common"),
+    ("game/level", r"CharacterManager", "game/actors"),
 ]
 
 # Tests: where each old test folder goes. A pair means "engine tests to the first, tests

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "game/actors/ACTHero.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/common/GameSetting.h"
-#include "game/level/CharacterManager.h"
 #include "support/HudFixture.h"
 
 // The real hero template with its HUD, a camera and a registry, fighting off.

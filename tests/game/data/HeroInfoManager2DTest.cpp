@@ -1,9 +1,9 @@
 #include "tests/game/data/DataFixture.h"
 
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/data/XmlManager.h"
-#include "game/level/CharacterManager.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Resources.h"
 #include "game/actors/ACTHero.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/actors/CharacterManager.h"
 #include "game/assets/AssetManager.h"
 #include "game/assets/AssetsHelper.h"
 #include "game/common/Tags.h"
-#include "game/level/CharacterManager.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 

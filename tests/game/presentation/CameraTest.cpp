@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
-#include "game/level/CharacterManager.h"
+#include "game/actors/CharacterManager.h"
 #include "game/presentation/MainCamera.h"
 #include "support/WorldFixture.h"
 

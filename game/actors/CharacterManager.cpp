@@ -1,4 +1,4 @@
-#include "game/level/CharacterManager.h"
+#include "game/actors/CharacterManager.h"
 
 #include <algorithm>
 
