@@ -20,16 +20,11 @@
 #include "game/actors/BossWarn.h"
 #include "game/actors/CharacterManager.h"
 #include "game/actors/EnemyCrowd.h"
+#include "game/actors/StreetSpan.h"
 #include "game/actors/mBossBar.h"
 #include "game/assets/AssetManager.h"
 #include "game/common/GameDifficulty.h"
 #include "game/common/GameSetting.h"
-#include "game/flow/GameManager2D.h"
-#include "game/level/Casks.h"
-#include "game/level/ChatWindow.h"
-#include "game/level/EnemyManager.h"
-#include "game/level/ItemManager.h"
-#include "game/level/Map.h"
 #include "game/presentation/ActorSound.h"
 #include "game/presentation/MainCamera.h"
 #include "game/presentation/Tips.h"
@@ -102,6 +97,36 @@ float ClampUpperFirst(float v, float min, float max) {
 }
 } // namespace
 
+eng::Event<eng::Color, float>& ACTEnemy::onTintStreet() {
+    static eng::Event<eng::Color, float> event;
+    return event;
+}
+
+eng::Event<eng::Vector3, int>& ACTEnemy::onDropsCoin() {
+    static eng::Event<eng::Vector3, int> event;
+    return event;
+}
+
+eng::Event<int>& ACTEnemy::onCallsHelp() {
+    static eng::Event<int> event;
+    return event;
+}
+
+eng::Event<>& ACTEnemy::onHoldsFight() {
+    static eng::Event<> event;
+    return event;
+}
+
+eng::Event<int>& ACTEnemy::onAsksChat() {
+    static eng::Event<int> event;
+    return event;
+}
+
+eng::Event<ACTEnemy&, bool>& ACTEnemy::onAwaitsChat() {
+    static eng::Event<ACTEnemy&, bool> event;
+    return event;
+}
+
 void ACTEnemy::Awake() {
     Actor::Awake();
     canControl = false;
@@ -111,14 +136,6 @@ void ACTEnemy::Awake() {
     runTarget = Target();
     dis_atk = std::max(kMinDisAtk, dis_atk + eng::Random::Range(-kDisAtkJitter, kDisAtkJitter));
     moveSpeed.x = eng::Random::Range(moveSpeed.x - kSpeedJitter, moveSpeed.x + kSpeedJitter);
-    spawner_ = EnemyManager::share();
-    if (spawner_) spawner_->onSpawned.Add(this, &ACTEnemy::OnSpawned);
-}
-
-void ACTEnemy::OnSpawned(eng::SceneObject& placed, const ACTEnemyData& data) {
-    if (&placed != &gameObject()) return;
-    SetData(data);
-    spawner_->onSpawned.Remove(this, &ACTEnemy::OnSpawned);
 }
 
 void ACTEnemy::Start() {
@@ -128,8 +145,7 @@ void ACTEnemy::Start() {
     myBar = GetComponent<BarFollow>();
     if (enemyType == ACTEnemyType::Boss) {
         if (isChallenge) {
-            if (ChatWindow* chat = ChatWindow::share())
-                chat->EventChatCompleteHandle.Add(this, &ACTEnemy::share_EventChatCompleteHandle);
+            onAwaitsChat().Raise(*this, true);
         } else {
             if (BossWarn* warn = BossWarn::share()) warn->ShowWarn();
             if (mBossBar* bar = mBossBar::share()) {
@@ -148,9 +164,7 @@ void ACTEnemy::OnDestroy() {
     EnemyCrowd::Street().Leave(this);
     if (myBar) myBar->DestroyThis();
     if (CharacterManager* characters = CharacterManager::share()) characters->RemoveCharacter(&gameObject());
-    if (ChatWindow* chat = ChatWindow::share())
-        chat->EventChatCompleteHandle.Remove(this, &ACTEnemy::share_EventChatCompleteHandle);
-    if (spawner_) spawner_->onSpawned.Remove(this, &ACTEnemy::OnSpawned);
+    onAwaitsChat().Raise(*this, false);
 }
 
 void ACTEnemy::Update() {
@@ -443,10 +457,8 @@ void ACTEnemy::OnBossHardAI() {
 }
 
 void ACTEnemy::OnBossChanllgeAI() {
-    if (GameManager2D* manager = GameManager2D::share())
-        manager->SetGame(false);
-    else
-        GameSetting::isGame = false;
+    GameSetting::isGame = false;
+    onHoldsFight().Raise();
     MainCamera* camera = MainCamera::share();
     const eng::Vector3 me = mTransform->position();
     switch (challengState) {
@@ -455,10 +467,10 @@ void ACTEnemy::OnBossChanllgeAI() {
             SetIdle();
             LookAt(Target());
             challengState = BossChallengeState::Chat;
-            if (ChatWindow* chat = ChatWindow::share())
-                chat->Show(enemyId);
-            else
+            if (onAsksChat().Empty())
                 challengState = BossChallengeState::GoBack; // nobody to talk to
+            else
+                onAsksChat().Raise(enemyId);
         } else {
             LookAt(Target());
             SetRun();
@@ -512,8 +524,8 @@ void ACTEnemy::MoveToTargetY(eng::Vector3 target) {
 
 eng::Vector3 ACTEnemy::GetRandTarget(eng::Vector3 center, eng::Vector3 range) const {
     float x = eng::Random::Range(center.x - range.x, center.x + range.x);
-    if (const Map* map = Map::share())
-        x = ClampUpperFirst(x, map->mapStartPos.x - 0.1f, map->mapEndPos.x + 0.1f);
+    if (const StreetSpan* street = StreetSpan::share())
+        x = ClampUpperFirst(x, street->mapStartPos.x - 0.1f, street->mapEndPos.x + 0.1f);
     float y = eng::Random::Range(center.y - range.y, center.y + range.y);
     y = ClampUpperFirst(y, GameSetting::BottomPosY, GameSetting::UpPosY);
     return {x, y, center.z};
@@ -584,14 +596,14 @@ void ACTEnemy::UpdateMood() {
 
 void ACTEnemy::CallEnemy() {
     if (!GameSetting::isGame) return;
-    if (EnemyManager* manager = EnemyManager::share()) manager->SpawnEnemyOnBoss(kReinforcementMax);
+    onCallsHelp().Raise(kReinforcementMax);
 }
 
 // ---- knock-down hooks ----
 
 void ACTEnemy::FlyOnMaxHeight() {
     if (enemyType != ACTEnemyType::Boss || !isDead || _fallCount != 0) return;
-    if (Map* map = Map::share()) map->SetBgColor(eng::Color::Black(), 2);
+    onTintStreet().Raise(eng::Color::Black(), 2);
     if (MainCamera* camera = MainCamera::share()) camera->SlowMotion(0.2f, 0.2f);
 }
 
@@ -616,8 +628,8 @@ void ACTEnemy::FlyOnEnd() {
 void ACTEnemy::RecordGone() const {
     // The level is won when its placed enemies are gone: this one counts when it is one of
     // them, and those that leave in the same frame are gone already.
-    const EnemyManager* manager = EnemyManager::share();
-    const eng::Transform* placed = manager ? manager->mEnemyParent.get() : nullptr;
+    const CharacterManager* characters = CharacterManager::share();
+    const eng::Transform* placed = characters ? characters->placedEnemies.get() : nullptr;
     const bool counted = placed && transform().parent() == placed;
     int left = 0;
     for (int i = 0; placed && i < placed->childCount(); ++i) {
@@ -630,8 +642,6 @@ void ACTEnemy::RecordGone() const {
 }
 
 void ACTEnemy::DropCoin(eng::Vector3 pos, int value) const {
-    ItemManager* items = ItemManager::share();
-    if (!items) return;
     // Whatever the enemy list says, one coin is worth at most a million, so coins add up safely.
-    items->SpawnCoin(pos, std::clamp(GameDifficulty::Pay(value), 0, 1'000'000));
+    onDropsCoin().Raise(pos, std::clamp(GameDifficulty::Pay(value), 0, 1'000'000));
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -11,7 +13,6 @@
 
 class ACTHero;
 class BarFollow;
-class EnemyManager;
 
 // The actor of every enemy and boss: wanders, lines up with the hero and attacks at its
 // think interval; a boss chases, changes mood with its health and summons help. Hits
@@ -19,6 +20,20 @@ class EnemyManager;
 class ACTEnemy : public Actor {
 public:
     enum class BossChallengeState : int { Start = 0, Chat = 1, GoBack = 2, Complete = 3 };
+
+    // For the level above. A dead boss at the top of its last flight tints the street's
+    // scenery for this many seconds.
+    static eng::Event<eng::Color, float>& onTintStreet();
+    // A dead enemy drops a coin of this value here.
+    static eng::Event<eng::Vector3, int>& onDropsCoin();
+    // An anxious boss calls for help while fewer than this many helpers stand.
+    static eng::Event<int>& onCallsHelp();
+    // A visiting boss holds the fight, in every frame of its visit.
+    static eng::Event<>& onHoldsFight();
+    // A visiting boss asks for its dialogue; with no listener it leaves at once.
+    static eng::Event<int>& onAsksChat();
+    // A visiting boss starts (true) or stops (false) waiting for the end of a dialogue.
+    static eng::Event<ACTEnemy&, bool>& onAwaitsChat();
 
     bool isChallenge = false;
     ACTEnemyType enemyType = ACTEnemyType::Enemy_Low;
@@ -80,9 +95,6 @@ public:
     eng::Vector3 GetRandTarget(eng::Vector3 center, eng::Vector3 range) const;
 
 private:
-    // The manager that places this enemy hands it its record once, right after placing it.
-    void OnSpawned(eng::SceneObject& placed, const ACTEnemyData& data);
-    eng::Ref<EnemyManager> spawner_;
     // What a Hard enemy has made up its mind to do; kept while it waits for a turn or lies
     // on the ground.
     enum class Intent : int { None, Attack, Skill, Hold };

@@ -16,11 +16,10 @@
 #include "engine/ui/Joystick.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/actors/ACTHeroSound.h"
+#include "game/actors/FightGate.h"
 #include "game/common/Constant.h"
 #include "game/common/GameSetting.h"
 #include "game/common/Tags.h"
-#include "game/flow/FightInput.h"
-#include "game/flow/GameManager2D.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/MainCamera.h"
 
@@ -46,6 +45,21 @@ const std::vector<std::string>& StepSounds() {
 }
 } // namespace
 
+eng::Event<ACTHero&>& ACTHero::onStarted() {
+    static eng::Event<ACTHero&> event;
+    return event;
+}
+
+eng::Event<ACTHero&>& ACTHero::onGone() {
+    static eng::Event<ACTHero&> event;
+    return event;
+}
+
+eng::Event<ACTHero&>& ACTHero::onDead() {
+    static eng::Event<ACTHero&> event;
+    return event;
+}
+
 void ACTHero::Awake() {
     Actor::Awake();
     casksLayer = eng::Layers::GetMask({Tags::Casks});
@@ -57,18 +71,14 @@ void ACTHero::Awake() {
 void ACTHero::Start() {
     flyMaxHeight = startFlyMaxHeight;
     OrigFlySpeed = flySpeed;
-    manager_ = GameManager2D::share();
-    if (manager_) {
-        myJoystick = manager_->myJoystick;
-        manager_->onRelive.Add(this, &ACTHero::Relive);
-    }
+    onStarted().Raise(*this);
     if (!myJoystick) myJoystick = eng::World::Get().FindObjectOfType<eng::Joystick>();
 }
 
 void ACTHero::OnDestroy() {
     Actor::OnDestroy();
     if (heroData) heroData->onDied.Remove(this, &ACTHero::OnHealthGone);
-    if (manager_) manager_->onRelive.Remove(this, &ACTHero::Relive);
+    onGone().Raise(*this);
 }
 
 void ACTHero::OnHealthGone() {
@@ -78,8 +88,7 @@ void ACTHero::OnHealthGone() {
 
 void ACTHero::Update() {
     Actor::Update();
-    GameManager2D* manager = GameManager2D::share();
-    if (GameSetting::isGame || (manager && manager->isCourse))
+    if (FightGate::Runs())
         InputStep();
     else if (_animator)
         _animator->SetBool("run", false);
@@ -93,7 +102,7 @@ void ACTHero::InputStep() {
         else
             camera->SetFarSize(0.5f);
     }
-    if (!FightInput::Open()) {
+    if (!FightGate::Open()) {
         // A paused fight: the held keys neither walk nor turn the hero.
         axis_h = axis_v = 0;
     } else if (myJoystick && (myJoystick->Horizontal() != 0 || myJoystick->Vertical() != 0)) {
@@ -161,7 +170,7 @@ void ACTHero::GoDead() {
     if (_animator) _animator->SetTrigger("bigDamage");
     FlyBackword();
     eng::EventLog::Record("hero_dead");
-    if (GameManager2D* manager = GameManager2D::share()) manager->OnHeroDie();
+    onDead().Raise(*this);
 }
 
 void ACTHero::Relive() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/actors/Actor.h"
@@ -11,7 +12,6 @@ class Joystick;
 }
 
 class ACTHeroData;
-class GameManager2D;
 class ACTHeroSound;
 
 // The player's actor: reads the stick or the keyboard while a fight runs, walks the
@@ -19,6 +19,12 @@ class ACTHeroSound;
 // vitals, and carries its own death and revival.
 class ACTHero : public Actor {
 public:
+    // For the play scene's manager: a hero has started (it hands over the stick and the
+    // revive), has gone, or has died.
+    static eng::Event<ACTHero&>& onStarted();
+    static eng::Event<ACTHero&>& onGone();
+    static eng::Event<ACTHero&>& onDead();
+
     float axis_h = 0;
     float axis_v = 0;
     float axis_h_offset = 0.1f;
@@ -52,7 +58,6 @@ public:
 private:
     // The vitals ran out of health.
     void OnHealthGone();
-    eng::Ref<GameManager2D> manager_;
     void InputStep();
     void MoveStep();
     bool Blocked(eng::Vector3 offset, eng::Vector2 direction, float length) const;

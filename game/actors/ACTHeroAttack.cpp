@@ -15,16 +15,9 @@
 #include "game/actors/ACTHeroSound.h"
 #include "game/actors/CharacterManager.h"
 #include "game/actors/Combo.h"
+#include "game/actors/FightGate.h"
 #include "game/actors/SkillEffect.h"
 #include "game/assets/AssetManager.h"
-#include "game/common/GameSetting.h"
-#include "game/flow/FightInput.h"
-#include "game/flow/GameManager2D.h"
-#include "game/knapsack/HeroControl2D.h"
-#include "game/knapsack/SkillShortcut2D.h"
-#include "game/level/Casks.h"
-#include "game/level/ItemManager.h"
-#include "game/level/Map.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/MainCamera.h"
 
@@ -64,6 +57,31 @@ eng::Vector2 Planar(const eng::Transform& t) {
 }
 } // namespace
 
+eng::Event<ACTHeroAttack&>& ACTHeroAttack::onStarted() {
+    static eng::Event<ACTHeroAttack&> event;
+    return event;
+}
+
+eng::Event<ACTHeroAttack&>& ACTHeroAttack::onGone() {
+    static eng::Event<ACTHeroAttack&> event;
+    return event;
+}
+
+eng::Event<int>& ACTHeroAttack::onSkillCast() {
+    static eng::Event<int> event;
+    return event;
+}
+
+eng::Event<eng::Vector2, bool, float, float>& ACTHeroAttack::onBlow() {
+    static eng::Event<eng::Vector2, bool, float, float> event;
+    return event;
+}
+
+eng::Event<eng::Color, float>& ACTHeroAttack::onTintStreet() {
+    static eng::Event<eng::Color, float> event;
+    return event;
+}
+
 void ACTHeroAttack::Awake() {
     hero = GetComponent<ACTHero>();
     heroData = GetComponent<ACTHeroData>();
@@ -74,7 +92,7 @@ void ACTHeroAttack::Awake() {
 }
 
 void ACTHeroAttack::Start() {
-    Subscribe(true);
+    onStarted().Raise(*this);
     // Before the vitals' own first frame, which raises the event once.
     if (heroData) {
         heroData->EventOnInitInfoComplete.Add(this, &ACTHeroAttack::BindSkill1);
@@ -84,32 +102,14 @@ void ACTHeroAttack::Start() {
 }
 
 void ACTHeroAttack::OnDestroy() {
-    Subscribe(false);
-}
-
-void ACTHeroAttack::Subscribe(bool on) {
-    HeroControl2D* control = HeroControl2D::share();
-    if (!control) return;
-    if (on) {
-        control->AttackEventHandle.Add(this, &ACTHeroAttack::BtnPressAttack);
-        control->DodgeEventHandle.Add(this, &ACTHeroAttack::BtnPressDodge);
-        control->Skill1EventHandle.Add(this, &ACTHeroAttack::BtnPressSkill1);
-        control->Skill2EventHandle.Add(this, &ACTHeroAttack::BtnPressSkill2);
-        control->Skill3EventHandle.Add(this, &ACTHeroAttack::BtnPressSkill3);
-    } else {
-        control->AttackEventHandle.Remove(this, &ACTHeroAttack::BtnPressAttack);
-        control->DodgeEventHandle.Remove(this, &ACTHeroAttack::BtnPressDodge);
-        control->Skill1EventHandle.Remove(this, &ACTHeroAttack::BtnPressSkill1);
-        control->Skill2EventHandle.Remove(this, &ACTHeroAttack::BtnPressSkill2);
-        control->Skill3EventHandle.Remove(this, &ACTHeroAttack::BtnPressSkill3);
-    }
+    onGone().Raise(*this);
 }
 
 void ACTHeroAttack::Update() {
     // The keys and a controller's face buttons; both bypass the button cooldowns. Behind
     // the knapsack, the pause panel or a window they reach nothing.
     using eng::Input;
-    if (!FightInput::Open()) return;
+    if (!FightGate::Open()) return;
     if (Input::GetKeyDown("H") || Input::GetButtonDown("Dodge")) BtnPressDodge();
     if (Input::GetKeyDown("J") || Input::GetButtonDown("Attack")) BtnPressAttack();
     if (Input::GetKeyDown("U") || Input::GetButtonDown("Skill1")) BtnPressSkill1();
@@ -119,8 +119,7 @@ void ACTHeroAttack::Update() {
 
 bool ACTHeroAttack::FightRuns() const {
     // The tutorial lets the hero fight before the level's fight has started.
-    GameManager2D* manager = GameManager2D::share();
-    return GameSetting::isGame || (manager && manager->isCourse);
+    return FightGate::Runs();
 }
 
 // ---- buttons ----
@@ -150,8 +149,7 @@ void ACTHeroAttack::CastSkill(int n, int costMp) {
     if (!FightRuns() || !CanSkill(costMp) || !hero->animator()) return;
     hero->animator()->SetInteger("skill", n);
     heroData->CostMP(costMp);
-    if (HeroControl2D* control = HeroControl2D::share())
-        if (SkillShortcut2D* slot = control->Shortcut(static_cast<size_t>(n - 1))) slot->OnClick();
+    onSkillCast().Raise(n);
 }
 
 void ACTHeroAttack::BtnPressSkill1() {
@@ -190,20 +188,7 @@ void ACTHeroAttack::FindTargetAndAtk(int _atkPoint, bool isBigDamage) {
             if (std::fabs(me.x - ex) < kBehindReach || inFront) MakeAtk(e.get(), _atkPoint, isBigDamage);
         }
     }
-    // The item manager's barrel list, in its order: one barrel per blow.
-    ItemManager* items = ItemManager::share();
-    if (!items) return;
-    const std::vector<eng::Ref<Casks>> casks = items->GetCasksList();
-    for (const eng::Ref<Casks>& cask : casks) {
-        if (!cask) continue;
-        const eng::Vector2 c = Planar(cask->transform());
-        const bool inFront = right ? c.x > me.x : c.x < me.x;
-        if (!inFront || eng::Vector2::Distance(me, c) >= heroData->dis_atk_min ||
-            std::fabs(me.y - c.y) >= heroData->dis_atk_min_y)
-            continue;
-        cask->Breake();
-        break;
-    }
+    onBlow().Raise(me, right, heroData->dis_atk_min, heroData->dis_atk_min_y);
 }
 
 bool ACTHeroAttack::MakeAtk(eng::SceneObject* _enemy, int _atkPoint, bool isBigDamage) {
@@ -271,7 +256,7 @@ void ACTHeroAttack::Event_Skill1_02() {
 }
 
 void ACTHeroAttack::Event_Skill2_01() {
-    if (Map* map = Map::share()) map->SetBgColor(eng::Color(0, 0, 0, 1), kTintTime);
+    onTintStreet().Raise(eng::Color(0, 0, 0, 1), kTintTime);
     Sound("skill2_air");
 }
 
@@ -281,7 +266,7 @@ void ACTHeroAttack::Event_Skill2_02() {
 
 void ACTHeroAttack::Event_Skill3_01() {
     Sound("skill3_air");
-    if (Map* map = Map::share()) map->SetBgColor(eng::Color(1, 0, 0, 1), kTintTime);
+    onTintStreet().Raise(eng::Color(1, 0, 0, 1), kTintTime);
 }
 
 void ACTHeroAttack::Event_Skill3_02() {

@@ -3,9 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 
 class ACTHero;
 class ACTHeroData;
@@ -22,6 +25,17 @@ public:
     static constexpr float kHeavyExtraDisY = 0.5f;
     // An enemy this close in x counts as in front whichever way the hero faces.
     static constexpr float kBehindReach = 0.5f;
+
+    // For the battle buttons: a fighter has started listening, or has gone.
+    static eng::Event<ACTHeroAttack&>& onStarted();
+    static eng::Event<ACTHeroAttack&>& onGone();
+    // Skill n (1 to 3) was cast: its shortcut starts its cooldown.
+    static eng::Event<int>& onSkillCast();
+    // A blow from `at`, facing right or left, reaching this far along and across the
+    // street: it may break one barrel.
+    static eng::Event<eng::Vector2, bool, float, float>& onBlow();
+    // A skill tints the street's scenery for this many seconds.
+    static eng::Event<eng::Color, float>& onTintStreet();
 
     eng::Ref<ACTHero> hero;
     eng::Ref<ACTHeroData> heroData;
@@ -74,7 +88,6 @@ private:
     void BindSkill3();
     void OnSkillHit(eng::SceneObject* go);
     void OnSkill3Hit(eng::SceneObject* go);
-    void Subscribe(bool on);
     int HeroAtk() const;
     void Sound(const char* name, bool breakCurClip = true) const;
 };

@@ -9,8 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/actors/CharacterManager.h"
 #include "game/actors/MyShadow.h"
+#include "game/actors/StreetSpan.h"
 #include "game/common/GameSetting.h"
-#include "game/level/Map.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {
@@ -304,11 +304,11 @@ bool Actor::Rising() const {
 
 void Actor::LimitPosition() {
     eng::Vector3 p = mTransform->position();
-    if (const Map* map = Map::share()) {
-        if (p.x <= map->mapStartPos.x)
-            mTransform->SetPosition({map->mapStartPos.x, p.y, 0});
-        else if (p.x >= map->mapEndPos.x)
-            mTransform->SetPosition({map->mapEndPos.x, p.y, 0});
+    if (const StreetSpan* street = StreetSpan::share()) {
+        if (p.x <= street->mapStartPos.x)
+            mTransform->SetPosition({street->mapStartPos.x, p.y, 0});
+        else if (p.x >= street->mapEndPos.x)
+            mTransform->SetPosition({street->mapEndPos.x, p.y, 0});
     }
     // Only a standing actor is held on the band.
     if (flyState != ActorFlyState::Ground) return;

@@ -28,6 +28,8 @@ public:
     std::vector<eng::Ref<eng::SceneObject>> enemyList;
     // Not pruned on removal: entries of destroyed actors read as missing and readers skip them.
     std::vector<eng::Ref<Actor>> actorList;
+    // Where the level's placed enemies stand: the level is won once it is empty.
+    eng::Ref<eng::Transform> placedEnemies;
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,9 +2,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/actors/FightGate.h"
 #include "game/common/GameSetting.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/Knapsack.h"
+
+namespace {
+// The actors ask the gate; these rules answer it from the start.
+const bool installed = (FightGate::Install(&FightInput::Runs, &FightInput::Open), true);
+} // namespace
 
 bool FightInput::Open() {
     GameManager2D* manager = GameManager2D::share();
@@ -13,4 +19,9 @@ bool FightInput::Open() {
     if (Knapsack* knapsack = Knapsack::share(); knapsack && knapsack->isShow) return false;
     if (manager && manager->pausePanel && manager->pausePanel->activeInHierarchy()) return false;
     return true;
+}
+
+bool FightInput::Runs() {
+    GameManager2D* manager = GameManager2D::share();
+    return GameSetting::isGame || (manager && manager->isCourse);
 }

@@ -6,4 +6,6 @@
 class FightInput {
 public:
     static bool Open();
+    // A fight or the tutorial runs, held or not.
+    static bool Runs();
 };

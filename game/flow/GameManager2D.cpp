@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/actors/ACTEnemy.h"
+#include "game/actors/ACTHero.h"
 #include "game/actors/CharacterManager.h"
 #include "game/actors/Combo.h"
 #include "game/assets/AssetManager.h"
@@ -85,6 +87,10 @@ void Show(eng::SceneObject* o, bool on) {
 
 void GameManager2D::Awake() {
     Coin::onCollected().Add(this, &GameManager2D::OnCoinCollected);
+    ACTHero::onStarted().Add(this, &GameManager2D::OnHeroStarted);
+    ACTHero::onGone().Add(this, &GameManager2D::OnHeroGone);
+    ACTHero::onDead().Add(this, &GameManager2D::OnHeroDead);
+    ACTEnemy::onHoldsFight().Add(this, &GameManager2D::OnBossHoldsFight);
     curLevelId = GameSetting::curLevelId;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
@@ -180,8 +186,29 @@ void GameManager2D::OnCoinCollected(const Coin& coin) {
     PlaySound(coin.sound);
 }
 
+void GameManager2D::OnHeroStarted(ACTHero& hero) {
+    hero.myJoystick = myJoystick;
+    onRelive.Add(&hero, &ACTHero::Relive);
+}
+
+void GameManager2D::OnHeroGone(ACTHero& hero) {
+    onRelive.Remove(&hero, &ACTHero::Relive);
+}
+
+void GameManager2D::OnHeroDead(ACTHero& /*hero*/) {
+    OnHeroDie();
+}
+
+void GameManager2D::OnBossHoldsFight() {
+    SetGame(false);
+}
+
 void GameManager2D::OnDestroy() {
     Coin::onCollected().Remove(this, &GameManager2D::OnCoinCollected);
+    ACTHero::onStarted().Remove(this, &GameManager2D::OnHeroStarted);
+    ACTHero::onGone().Remove(this, &GameManager2D::OnHeroGone);
+    ACTHero::onDead().Remove(this, &GameManager2D::OnHeroDead);
+    ACTEnemy::onHoldsFight().Remove(this, &GameManager2D::OnBossHoldsFight);
     if (!clock_) return;
     clock_->onTimeUp.Remove(this, &GameManager2D::OnGameWinOrLose);
     clock_->onWarnTick.Remove(this, &GameManager2D::OnClockTick);

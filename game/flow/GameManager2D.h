@@ -20,6 +20,7 @@ class Transform;
 class TweenAnimation;
 } // namespace eng
 
+class ACTHero;
 class BossChanllengeManager;
 class CharacterManager;
 class Coin;
@@ -123,6 +124,11 @@ private:
     void WatchClock();
     void OnClockTick(const std::shared_ptr<eng::AudioClip>& tick);
     void OnCoinCollected(const Coin& coin);
+    // The hero takes the stick and the revive from this manager while it lives.
+    void OnHeroStarted(ACTHero& hero);
+    void OnHeroGone(ACTHero& hero);
+    void OnHeroDead(ACTHero& hero);
+    void OnBossHoldsFight();
     eng::Ref<TimeManager> clock_;
     // Why the level ends, for the events file.
     std::string endReason_ = "all_dead";

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "game/actors/ACTHeroAttack.h"
 #include "game/flow/FightInput.h"
 #include "game/knapsack/SkillShortcut2D.h"
 
@@ -21,6 +22,29 @@ const auto registration = eng::Register<HeroControl2D>("HeroControl2D")
 
 void HeroControl2D::Awake() {
     InitShare();
+    ACTHeroAttack::onStarted().Add(this, &HeroControl2D::OnFighterStarted);
+    ACTHeroAttack::onGone().Add(this, &HeroControl2D::OnFighterGone);
+    ACTHeroAttack::onSkillCast().Add(this, &HeroControl2D::OnSkillCast);
+}
+
+void HeroControl2D::OnFighterStarted(ACTHeroAttack& fighter) {
+    AttackEventHandle.Add(&fighter, &ACTHeroAttack::BtnPressAttack);
+    DodgeEventHandle.Add(&fighter, &ACTHeroAttack::BtnPressDodge);
+    Skill1EventHandle.Add(&fighter, &ACTHeroAttack::BtnPressSkill1);
+    Skill2EventHandle.Add(&fighter, &ACTHeroAttack::BtnPressSkill2);
+    Skill3EventHandle.Add(&fighter, &ACTHeroAttack::BtnPressSkill3);
+}
+
+void HeroControl2D::OnFighterGone(ACTHeroAttack& fighter) {
+    AttackEventHandle.Remove(&fighter, &ACTHeroAttack::BtnPressAttack);
+    DodgeEventHandle.Remove(&fighter, &ACTHeroAttack::BtnPressDodge);
+    Skill1EventHandle.Remove(&fighter, &ACTHeroAttack::BtnPressSkill1);
+    Skill2EventHandle.Remove(&fighter, &ACTHeroAttack::BtnPressSkill2);
+    Skill3EventHandle.Remove(&fighter, &ACTHeroAttack::BtnPressSkill3);
+}
+
+void HeroControl2D::OnSkillCast(int n) {
+    if (SkillShortcut2D* slot = Shortcut(static_cast<size_t>(n - 1))) slot->OnClick();
 }
 
 void HeroControl2D::Start() {
@@ -32,6 +56,9 @@ void HeroControl2D::Start() {
 }
 
 void HeroControl2D::OnDestroy() {
+    ACTHeroAttack::onStarted().Remove(this, &HeroControl2D::OnFighterStarted);
+    ACTHeroAttack::onGone().Remove(this, &HeroControl2D::OnFighterGone);
+    ACTHeroAttack::onSkillCast().Remove(this, &HeroControl2D::OnSkillCast);
     // Every code listener goes, the tutorial's included.
     for (const eng::Ref<eng::Button>* b : {&btn_attack, &btn_dodge, &btn_skill1, &btn_skill2, &btn_skill3})
         if (*b) (*b)->onClick.Clear();

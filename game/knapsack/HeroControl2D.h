@@ -11,6 +11,7 @@ namespace eng {
 class Button;
 }
 
+class ACTHeroAttack;
 class SkillShortcut2D;
 
 // The battle HUD: turns clicks on the attack, dodge and skill buttons into events for
@@ -49,6 +50,10 @@ public:
     SkillShortcut2D* Shortcut(size_t index) const;
 
 private:
+    // The fighter listens to the buttons while it lives; a cast skill starts its shortcut.
+    void OnFighterStarted(ACTHeroAttack& fighter);
+    void OnFighterGone(ACTHeroAttack& fighter);
+    void OnSkillCast(int n);
     // A paused fight takes no taps on the battle buttons either.
     static void RaiseIfOpen(eng::Event<>& e);
     void RaiseAttack() { RaiseIfOpen(AttackEventHandle); }

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/ACTEnemy.h"
 #include "game/actors/mBossBar.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
@@ -34,7 +35,21 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 } // namespace
 
 void ChatWindow::Awake() {
+    ACTEnemy::onAsksChat().Add(this, &ChatWindow::Show);
+    ACTEnemy::onAwaitsChat().Add(this, &ChatWindow::OnBossAwaits);
     LoadDialogues();
+}
+
+void ChatWindow::OnDestroy() {
+    ACTEnemy::onAsksChat().Remove(this, &ChatWindow::Show);
+    ACTEnemy::onAwaitsChat().Remove(this, &ChatWindow::OnBossAwaits);
+}
+
+void ChatWindow::OnBossAwaits(ACTEnemy& boss, bool waits) {
+    if (waits)
+        EventChatCompleteHandle.Add(&boss, &ACTEnemy::share_EventChatCompleteHandle);
+    else
+        EventChatCompleteHandle.Remove(&boss, &ACTEnemy::share_EventChatCompleteHandle);
 }
 
 void ChatWindow::LoadDialogues() {

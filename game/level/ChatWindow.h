@@ -19,6 +19,8 @@ class Text;
 class TweenAnimation;
 } // namespace eng
 
+class ACTEnemy;
+
 // The visiting boss's dialogue window. Reads every dialogue of the "chat" document once,
 // shows one page at a time with the red, green and line-break markup, and tells its
 // listeners when the reader has tapped past the last page.
@@ -47,6 +49,7 @@ public:
     eng::Ref<eng::Text> _hint;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     void Show(int id);
@@ -56,6 +59,8 @@ public:
     static std::string FormatPage(std::string page);
 
 private:
+    // A visiting boss waits for the end of a dialogue, or has stopped waiting.
+    void OnBossAwaits(ACTEnemy& boss, bool waits);
     void LoadDialogues();
     void ShowPage();
     int currentId_ = 0;

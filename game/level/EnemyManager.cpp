@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/actors/ACTEnemy.h"
 #include "game/actors/CharacterManager.h"
 #include "game/assets/AssetManager.h"
 #include "game/common/GameSetting.h"
@@ -39,9 +40,14 @@ int Integer(const pugi::xml_node& e, const char* attribute) {
 } // namespace
 
 void EnemyManager::Awake() {
+    ACTEnemy::onCallsHelp().Add(this, &EnemyManager::SpawnEnemyOnBoss);
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
     LoadEnemyTemplates();
+}
+
+void EnemyManager::OnDestroy() {
+    ACTEnemy::onCallsHelp().Remove(this, &EnemyManager::SpawnEnemyOnBoss);
 }
 
 void EnemyManager::Start() {
@@ -55,6 +61,7 @@ void EnemyManager::LoadEnemyTemplates() {
 
 void EnemyManager::InitEnemy() {
     mEnemyParent = &transform();
+    if (CharacterManager* characters = CharacterManager::share()) characters->placedEnemies = mEnemyParent;
     loadError.clear();
     try {
         mSpawnDataList = GetSpawnDataList();
@@ -105,6 +112,7 @@ void EnemyManager::SpawnEnemy() {
                                                             &mEnemyParent->gameObject());
         o->transform().SetPosition({record.posX, record.posY, 0});
         if (characters) characters->AddCharacter(o);
+        if (auto* enemy = o->GetComponent<ACTEnemy>()) enemy->SetData(record);
         onSpawned.Raise(*o, record);
         o->SetActive(false);
     }
@@ -145,6 +153,7 @@ void EnemyManager::SpawnEnemyOnBoss(int maxCount) {
     eng::SceneObject* o = eng::World::Get().Instantiate(*prefab, {x, y, 0}, {}, EnemyHelper.get());
     o->transform().SetPosition({x, y, 0});
     if (CharacterManager* characters = CharacterManager::share()) characters->AddCharacter(o);
+    if (auto* enemy = o->GetComponent<ACTEnemy>()) enemy->SetData(record);
     onSpawned.Raise(*o, record);
     o->SetActive(false);
 }

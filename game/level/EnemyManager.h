@@ -15,7 +15,7 @@
 
 // Places the level's enemies from the "EnemyList" document at its start, asleep, wakes
 // each once the camera shows it, and summons reinforcements for an anxious boss. Each
-// placed enemy is handed its record through onSpawned.
+// placed enemy is handed its record, and onSpawned tells the listeners.
 class EnemyManager : public eng::Component {
 public:
     static constexpr const char* kDocument = "EnemyList";
@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void InitEnemy();
     void SpawnEnemyOnBoss(int maxCount);

@@ -1,11 +1,15 @@
 #include "game/level/ItemManager.h"
 
+#include <cmath>
+
 #include "engine/core/FieldParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/actors/ACTEnemy.h"
+#include "game/actors/ACTHeroAttack.h"
 #include "game/actors/CharacterManager.h"
 #include "game/assets/AssetManager.h"
 #include "game/level/Casks.h"
@@ -19,8 +23,31 @@ const auto registration = eng::Register<ItemManager>("ItemManager")
 }
 
 void ItemManager::Awake() {
+    ACTEnemy::onDropsCoin().Add(this, &ItemManager::OnEnemyDropsCoin);
+    ACTHeroAttack::onBlow().Add(this, &ItemManager::OnHeroBlow);
     bomb = AssetManager::TryGetTemplate("bomb");
     coin = AssetManager::TryGetTemplate("coin");
+}
+
+void ItemManager::OnDestroy() {
+    ACTEnemy::onDropsCoin().Remove(this, &ItemManager::OnEnemyDropsCoin);
+    ACTHeroAttack::onBlow().Remove(this, &ItemManager::OnHeroBlow);
+}
+
+void ItemManager::OnEnemyDropsCoin(eng::Vector3 pos, int addValue) {
+    SpawnCoin(pos, addValue);
+}
+
+void ItemManager::OnHeroBlow(eng::Vector2 at, bool right, float reach, float reachY) {
+    for (const eng::Ref<Casks>& cask : casksList) {
+        if (!cask) continue;
+        const eng::Vector3 p = cask->transform().position();
+        const eng::Vector2 c{p.x, p.y};
+        const bool inFront = right ? c.x > at.x : c.x < at.x;
+        if (!inFront || eng::Vector2::Distance(at, c) >= reach || std::fabs(at.y - c.y) >= reachY) continue;
+        cask->Breake();
+        break;
+    }
 }
 
 eng::SceneObject* ItemManager::SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/World.h"
 
@@ -29,6 +30,7 @@ public:
     std::vector<eng::Ref<Casks>> casksList;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // With spawnBomb a coin toss between the bomb and a potion, else a potion.
     eng::SceneObject* SpawnRandomItem(eng::Vector3 pos, bool spawnBomb);
@@ -40,5 +42,8 @@ public:
     const std::vector<eng::Ref<Casks>>& GetCasksList() const { return casksList; }
 
 private:
+    void OnEnemyDropsCoin(eng::Vector3 pos, int addValue);
+    // The first barrel in the list that the blow reaches breaks: one barrel per blow.
+    void OnHeroBlow(eng::Vector2 at, bool right, float reach, float reachY);
     eng::SceneObject* SpawnOne(const std::shared_ptr<eng::Prefab>& prefab, eng::Vector3 pos);
 };

@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/actors/ACTEnemy.h"
+#include "game/actors/ACTHeroAttack.h"
 #include "game/assets/BundledAsset.h"
 
 namespace {
@@ -19,10 +21,17 @@ const auto registration = eng::Register<Map>("Map")
 }
 
 void Map::Awake() {
+    ACTEnemy::onTintStreet().Add(this, &Map::SetBgColor);
+    ACTHeroAttack::onTintStreet().Add(this, &Map::SetBgColor);
     for (size_t i = 0; i < bundledSprites.size() && i < mapSprites.size(); ++i)
         if (auto picture = BundledAsset::Find(bundledSprites[i]).As<eng::Sprite>()) mapSprites[i] = picture;
     mapStartPos = {0.5f - mapRate * 0.5f, 0};
     mapEndPos = {mapRate * 0.5f + mapRate * static_cast<float>(mapCount - 1), 0};
+}
+
+void Map::OnDestroy() {
+    ACTEnemy::onTintStreet().Remove(this, &Map::SetBgColor);
+    ACTHeroAttack::onTintStreet().Remove(this, &Map::SetBgColor);
 }
 
 void Map::CreateMap(int myMapId) {

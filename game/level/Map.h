@@ -12,10 +12,11 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "game/actors/StreetSpan.h"
 
 // The level's background: a row of identical tiles whose span fixes how far actors walk,
 // and a tint of the whole scenery on request.
-class Map : public eng::Component {
+class Map : public StreetSpan {
 public:
     static Map* share() { return eng::World::Service<Map>(); }
 
@@ -26,10 +27,9 @@ public:
     // Downloaded pictures by map id (bundle asset names); where one is loaded it replaces
     // the built-in picture of that id.
     std::vector<std::string> bundledSprites;
-    eng::Vector2 mapStartPos;
-    eng::Vector2 mapEndPos;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void CreateMap(int myMapId);
     void SetBgColor(eng::Color c, float duraion);

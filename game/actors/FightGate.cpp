@@ -1,0 +1,20 @@
+#include "game/actors/FightGate.h"
+
+#include "game/common/GameSetting.h"
+
+// Constant-initialised: an installer elsewhere may run before this file's own start-up.
+FightGate::Rule FightGate::runs_ = nullptr;
+FightGate::Rule FightGate::open_ = nullptr;
+
+void FightGate::Install(Rule runs, Rule open) {
+    runs_ = runs;
+    open_ = open;
+}
+
+bool FightGate::Runs() {
+    return runs_ ? runs_() : GameSetting::isGame;
+}
+
+bool FightGate::Open() {
+    return open_ ? open_() : Runs();
+}
