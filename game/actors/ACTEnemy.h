@@ -26,7 +26,7 @@ public:
     static eng::Event<eng::Color, float>& onTintStreet();
     // A dead enemy drops a coin of this value here.
     static eng::Event<eng::Vector3, int>& onDropsCoin();
-    // An anxious boss calls for help while fewer than this many helpers stand.
+    // An anxious boss calls for help; none comes while more than this many helpers stand.
     static eng::Event<int>& onCallsHelp();
     // A visiting boss holds the fight, in every frame of its visit.
     static eng::Event<>& onHoldsFight();
