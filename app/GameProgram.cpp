@@ -47,12 +47,9 @@ std::string& SceneAwaitingFirstFrame() {
     static std::string name;
     return name;
 }
-// Mouse positions come in window units; the UI lays out in the renderer's pixels.
+// Mouse positions come in window units; the UI lays out in the frame's pixels.
 eng::Vector2 WindowToScreen(float x, float y) {
-    int ww = 0, wh = 0;
-    if (SDL_Window* w = eng::Display::window()) SDL_GetWindowSize(w, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {x, y};
-    return {x * eng::Display::width() / ww, y * eng::Display::height() / wh};
+    return eng::Display::WindowToFrame({x, y});
 }
 // Fingers are numbered by arrival; SDL's finger ids are arbitrary.
 int FingerSlot(SDL_FingerID id, bool down) {
@@ -175,6 +172,7 @@ bool GameProgram::Start() {
     int width = options_.width, height = options_.height;
     const bool remembered = !options_.headless && !options_.sizeGiven && settings.windowWidth > 0;
     if (remembered) width = settings.windowWidth, height = settings.windowHeight;
+    eng::Display::SetFrameCap(options_.frameCapWidth, options_.frameCapHeight);
     if (!options_.noRender && !eng::Display::Open(options_.headless, width, height)) return false;
     if (!options_.headless && settings.fullscreen) eng::Display::SetFullscreen(true);
 

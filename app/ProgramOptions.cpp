@@ -28,6 +28,10 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
     cli.add_option("--screenshot", screenshot, "a PNG of the last frame, or FILE@FRAME for a chosen frame");
     std::string sizeText;
     cli.add_option("--size", sizeText, "the window or off-screen picture in pixels, WxH (1280x720)");
+    std::string capText;
+    cli.add_option("--frame-cap", capText,
+                   "draw at most WxH pixels (by count, any shape) and stretch to a bigger window, or none "
+                   "(1920x1080)");
     cli.add_option("--difficulty", difficulty, "easy, normal or hard for this run (the saved choice stays)");
     try {
         cli.parse(argc, argv);
@@ -73,6 +77,20 @@ std::optional<int> ProgramOptions::Parse(int argc, const char* const* argv) {
         width = w;
         height = h;
         sizeGiven = true;
+    }
+    if (cli.count("--frame-cap")) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (capText == "none") {
+            frameCapWidth = frameCapHeight = 0;
+        } else if (std::sscanf(capText.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
+                   (x != 'x' && x != 'X') || w < 320 || h < 320 || w > 7680 || h > 7680) {
+            return bad("--frame-cap: \"" + capText +
+                       "\" is not WIDTHxHEIGHT in pixels (each 320 to 7680) or none");
+        } else {
+            frameCapWidth = w;
+            frameCapHeight = h;
+        }
     }
     if (cli.count("--difficulty") && difficulty != "easy" && difficulty != "normal" && difficulty != "hard")
         return bad("--difficulty: \"" + difficulty + "\" is not easy, normal or hard");

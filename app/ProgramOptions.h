@@ -29,6 +29,8 @@ struct ProgramOptions {
     // than 16:9).
     int width = 1280, height = 720;
     bool sizeGiven = false; // otherwise a window opens at the size the settings remember
+    // --frame-cap WxH|none: the most pixels drawn; a bigger window gets the frame stretched.
+    int frameCapWidth = 1920, frameCapHeight = 1080;
     std::string difficulty; // --difficulty easy|normal|hard: over the saved one, for this run
 
     std::optional<int> Parse(int argc, const char* const* argv);

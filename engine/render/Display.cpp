@@ -25,7 +25,11 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr; // headless
     bool headless = false;
-    int width = Display::kDefaultWidth, height = Display::kDefaultHeight;
+    int width = Display::kDefaultWidth, height = Display::kDefaultHeight; // the frame
+    int outputWidth = Display::kDefaultWidth, outputHeight = Display::kDefaultHeight;
+    int capWidth = FrameScale::kDefaultCapWidth, capHeight = FrameScale::kDefaultCapHeight;
+    FrameScale scale{Display::kDefaultWidth, Display::kDefaultHeight};
+    SDL_Texture* frameTexture = nullptr; // an accelerated window's frame when stretched
     std::vector<DrawCallback> callbacks;
     int nextId = 1;
     bool screenshotFailed = false;
@@ -52,10 +56,14 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
     State& s = state();
     if (s.renderer) return true;
     s.headless = headless;
-    s.width = width;
-    s.height = height;
+    s.outputWidth = width;
+    s.outputHeight = height;
+    s.scale = FrameScale(width, height, s.capWidth, s.capHeight);
+    s.width = s.scale.frameWidth();
+    s.height = s.scale.frameHeight();
     if (headless) {
-        s.target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Nothing is presented: the frame is stretched only for a screenshot.
+        s.target = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s.target) {
             Log::Error(std::string("cannot create the off-screen target: ") + SDL_GetError());
             return false;
@@ -90,6 +98,8 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
 void Display::Close() {
     State& s = state();
     Sprite::ReleaseAllTextures(); // textures belong to the renderer
+    if (s.frameTexture) SDL_DestroyTexture(s.frameTexture);
+    s.frameTexture = nullptr;
     if (s.renderer) SoftwareCanvas::Detach(s.renderer);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.target) SDL_FreeSurface(s.target);
@@ -117,18 +127,70 @@ int Display::width() {
 int Display::height() {
     return state().height;
 }
+int Display::outputWidth() {
+    return state().outputWidth;
+}
+int Display::outputHeight() {
+    return state().outputHeight;
+}
+const FrameScale& Display::frameScale() {
+    return state().scale;
+}
+void Display::SetFrameCap(int width, int height) {
+    State& s = state();
+    s.capWidth = std::max(width, 0);
+    s.capHeight = std::max(height, 0);
+}
+
+Vector2 Display::WindowToFrame(Vector2 at) {
+    State& s = state();
+    int w = s.outputWidth, h = s.outputHeight;
+    if (s.window) SDL_GetWindowSize(s.window, &w, &h);
+    return s.scale.WindowToFrame(at, w, h);
+}
 
 void Display::OnResized() {
     State& s = state();
-    if (!s.renderer) return;
-    int w = s.width, h = s.height;
+    if (!s.renderer || !s.window) return;
+    SDL_Texture* drawingTo = SDL_GetRenderTarget(s.renderer);
+    if (drawingTo) SDL_SetRenderTarget(s.renderer, nullptr); // the window's size, not the frame's
+    int w = s.outputWidth, h = s.outputHeight;
     if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        s.width = w;
-        s.height = h;
+        s.outputWidth = w;
+        s.outputHeight = h;
     }
     // The renderer moves its viewport only on a size event, which a fullscreen switch may
     // not send: the whole window is drawn whatever came.
-    if (s.window) SDL_RenderSetViewport(s.renderer, nullptr);
+    SDL_RenderSetViewport(s.renderer, nullptr);
+    // A software window draws straight into the window's surface, at its size.
+    SDL_RendererInfo info{};
+    const bool stretchable =
+        SDL_GetRendererInfo(s.renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    s.scale = stretchable ? FrameScale(s.outputWidth, s.outputHeight, s.capWidth, s.capHeight)
+                          : FrameScale(s.outputWidth, s.outputHeight, 0, 0);
+    s.width = s.scale.frameWidth();
+    s.height = s.scale.frameHeight();
+    int tw = 0, th = 0;
+    if (s.frameTexture) SDL_QueryTexture(s.frameTexture, nullptr, nullptr, &tw, &th);
+    if (s.frameTexture && (!s.scale.scaled() || tw != s.width || th != s.height)) {
+        if (drawingTo == s.frameTexture) drawingTo = nullptr;
+        SDL_DestroyTexture(s.frameTexture);
+        s.frameTexture = nullptr;
+    }
+    if (s.scale.scaled() && !s.frameTexture) {
+        s.frameTexture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           s.width, s.height);
+        if (s.frameTexture) {
+            SDL_SetTextureScaleMode(s.frameTexture, SDL_ScaleModeLinear);
+        } else {
+            // No render targets: drawn at the window's size after all.
+            Log::Warning(std::string("cannot make the stretched frame: ") + SDL_GetError());
+            s.scale = FrameScale(s.outputWidth, s.outputHeight, 0, 0);
+            s.width = s.outputWidth;
+            s.height = s.outputHeight;
+        }
+    }
+    if (drawingTo) SDL_SetRenderTarget(s.renderer, drawingTo);
 }
 
 void Display::ToggleFullscreen() {
@@ -154,6 +216,7 @@ void Display::RenderFrame(const std::string& screenshotPath) {
     if (!s.renderer) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SoftwareCanvas::Flush(s.renderer);
+    if (s.frameTexture) SDL_SetRenderTarget(s.renderer, s.frameTexture);
     if (SoftwareCanvas* canvas = SoftwareCanvas::For(s.renderer)) {
         // Cleared band by band with the rest, while each band's rows are in the cache.
         canvas->Clear(s.clear);
@@ -170,6 +233,11 @@ void Display::RenderFrame(const std::string& screenshotPath) {
     }
     SoftwareCanvas::Flush(s.renderer);
     if (!screenshotPath.empty()) s.screenshotFailed = !SaveScreenshot(screenshotPath);
+    if (s.frameTexture) {
+        // The one stretch, by the GPU, with linear filtering.
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        SDL_RenderCopy(s.renderer, s.frameTexture, nullptr, nullptr);
+    }
     SDL_RenderPresent(s.renderer);
     SpriteCache::Get().FrameDrawn();
 }
@@ -207,8 +275,19 @@ bool Display::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SoftwareCanvas::Flush(s.renderer);
+    SDL_Texture* drawingTo = SDL_GetRenderTarget(s.renderer);
+    if (s.frameTexture) SDL_SetRenderTarget(s.renderer, s.frameTexture);
     bool ok =
         SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (s.frameTexture) SDL_SetRenderTarget(s.renderer, drawingTo);
+    if (ok && s.scale.scaled()) {
+        // What the window shows: the frame stretched to it (linear, as presented).
+        SDL_Surface* big =
+            SDL_CreateRGBSurfaceWithFormat(0, s.outputWidth, s.outputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        ok = big && SDL_SoftStretchLinear(shot, nullptr, big, nullptr) == 0;
+        SDL_FreeSurface(shot);
+        shot = big;
+    }
     if (ok) {
         // Closed here, not by the encoder: a full disk shows only when the last bytes flush.
         SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
@@ -216,7 +295,7 @@ bool Display::SaveScreenshot(const std::string& path) {
         if (out && SDL_RWclose(out) != 0) ok = false;
     }
     if (!ok) Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
-    SDL_FreeSurface(shot);
+    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/ProgramOptions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/input/AppLifecycle.h"
@@ -94,6 +96,9 @@ TEST(ProgramOptions, BadOptionsExitWithStatusTwo) {
         {"rumble-lane", "--size", "1280x720x3"},
         {"rumble-lane", "--size", "100x720"},
         {"rumble-lane", "--size", "1280*720"},
+        {"rumble-lane", "--frame-cap", "1920"},
+        {"rumble-lane", "--frame-cap", "0x0"},
+        {"rumble-lane", "--frame-cap", "off"},
     };
     for (const auto& argv : bad) {
         ProgramOptions o;
@@ -114,6 +119,16 @@ TEST(ProgramOptions, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(ok.seed.value_or(0), 3u);
     EXPECT_EQ(ok.screenshot, "s.png");
     EXPECT_EQ(ok.screenshotFrame, 5);
+    EXPECT_EQ(ok.frameCapWidth, 1920); // the default cap
+    EXPECT_EQ(ok.frameCapHeight, 1080);
+    const std::vector<std::tuple<const char*, int, int>> caps = {{"none", 0, 0}, {"2560x1440", 2560, 1440}};
+    for (const auto& [text, w, h] : caps) {
+        ProgramOptions o;
+        const char* argv[] = {"rumble-lane", "--frame-cap", text};
+        EXPECT_FALSE(o.Parse(3, argv).has_value()) << text;
+        EXPECT_EQ(o.frameCapWidth, w) << text;
+        EXPECT_EQ(o.frameCapHeight, h) << text;
+    }
 }
 
 } // namespace
