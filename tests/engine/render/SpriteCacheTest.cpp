@@ -100,7 +100,7 @@ TEST(SpriteCacheSteps, APictureCoveringTheScreenIsMadeAtTheSizeDrawn) {
         {1400, 788, 1280, 720, true, 1396, 786}, // two fine steps up
         {1280, 720, 100, 100, true, 720, 720},   // a square dimming layer stretched over it
         {1000, 720, 1280, 720, false, 0, 0},     // narrower than the screen
-        {1920, 1080, 1280, 720, false, 0, 0},    // over half again the screen
+        {1940, 1092, 1280, 720, false, 0, 0},    // over half again the screen
         {1280, 720, 0, 0, false, 0, 0},          // a bitmap
     };
     for (const Case& c : cases) {
