@@ -31,6 +31,28 @@ bool Opaque(SDL_Surface* surface) {
     bool opaque = true;
     const SDL_PixelFormat* f = surface->format;
     const int bytes = std::min<int>(f->BytesPerPixel, 4);
+    if (f->BytesPerPixel == 4 && f->Aloss == 0) {
+        // Whole pixels at a time (a backdrop is a million of them, checked before its first frame).
+        const Uint32 inner = f->Amask, edge = kEdgeAlpha << f->Ashift;
+        const int w = surface->w;
+        for (int y = 0; opaque && y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              static_cast<size_t>(y) * surface->pitch);
+            const bool edgeRow = y == 0 || y == surface->h - 1;
+            if ((row[0] & f->Amask) < edge || (row[w - 1] & f->Amask) < edge) opaque = false;
+            if (edgeRow) {
+                for (int x = 0; opaque && x < w; ++x)
+                    opaque = (row[x] & f->Amask) >= edge;
+                continue;
+            }
+            Uint32 all = inner;
+            for (int x = 1; x < w - 1; ++x)
+                all &= row[x];
+            if ((all & f->Amask) != inner) opaque = false;
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return opaque;
+    }
     for (int y = 0; opaque && y < surface->h; ++y) {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
         const bool edgeRow = y == 0 || y == surface->h - 1;
