@@ -48,18 +48,13 @@ void SpriteCache::StepSize(int w, int h, float naturalW, float naturalH, int& st
 bool SpriteCache::CoverSize(int w, int h, float naturalW, float naturalH, int screenW, int screenH,
                             int& stepW, int& stepH) {
     if (screenW <= 0 || screenH <= 0 || !(naturalW > 0 && naturalH > 0)) return false;
-    if (w < screenW || h < screenH || 2 * w > 3 * screenW || 2 * h > 3 * screenH) return false;
-    // Scales measured from the one that fits the picture to the screen, so that a backdrop
-    // asked at the screen's size is made at exactly that size.
-    const double screenScale =
-        std::min(screenW / static_cast<double>(naturalW), screenH / static_cast<double>(naturalH));
-    const double scale = std::min(w / static_cast<double>(naturalW), h / static_cast<double>(naturalH));
-    constexpr double n = kCoverStepsPerOctave;
-    const double steps = std::round(n * std::log2(scale / screenScale));
-    const double stepped = screenScale * std::exp2(std::max(0.0, steps) / n);
+    // Only the screen's exact size: a world picture a little bigger than the screen (a
+    // street) is drawn at a size the camera changes, and there one √2 step serves them all.
+    if (w != screenW || h != screenH) return false;
     const bool wide = naturalW >= naturalH;
     const double longNatural = wide ? naturalW : naturalH, shortNatural = wide ? naturalH : naturalW;
-    const int longSide = std::max(1, static_cast<int>(std::lround(stepped * longNatural)));
+    const double scale = std::min(w / static_cast<double>(naturalW), h / static_cast<double>(naturalH));
+    const int longSide = std::max(1, static_cast<int>(std::lround(scale * longNatural)));
     const int shortSide =
         std::max(1, static_cast<int>(std::ceil(longSide / longNatural * shortNatural - 1e-4)));
     stepW = wide ? longSide : shortSide;

@@ -46,12 +46,10 @@ public:
     // (at the smaller of the two scales; the blitter stretches them), so the longer side of
     // the picture at that scale goes to a size step and the other follows it.
     static void StepSize(int w, int h, float naturalW, float naturalH, int& stepW, int& stepH);
-    // A picture asked at a size that covers the screen (a backdrop, up to 1.5 screens on a
-    // side) is made at the size drawn, to the nearest of kCoverStepsPerOctave steps to an
-    // octave up from the screen: a √2 step above it would hold half again as many pixels and take that
-    // much longer to rasterise. Returns false, leaving the sizes alone, for other pictures
-    // and for SVG-less ones (no natural size).
-    static constexpr int kCoverStepsPerOctave = 16;
+    // A picture asked at exactly the screen's size (a backdrop) is made at that size: the √2
+    // step above 1280 x 720 would hold half again as many pixels and take that much longer
+    // to rasterise. Returns false, leaving the sizes alone, for other sizes and for
+    // SVG-less pictures (no natural size).
     static bool CoverSize(int w, int h, float naturalW, float naturalH, int screenW, int screenH, int& stepW,
                           int& stepH);
 

@@ -87,7 +87,7 @@ TEST(SpriteCacheSteps, ThePicturesLongerSideStepsAndItsProportionsStay) {
     }
 }
 
-TEST(SpriteCacheSteps, APictureCoveringTheScreenIsMadeAtTheSizeDrawn) {
+TEST(SpriteCacheSteps, APictureAskedAtTheScreensSizeIsMadeAtIt) {
     struct Case {
         int w, h;
         float naturalW, naturalH;
@@ -96,11 +96,10 @@ TEST(SpriteCacheSteps, APictureCoveringTheScreenIsMadeAtTheSizeDrawn) {
     } cases[] = {
         {1280, 720, 1280, 720, true, 1280, 720}, // exactly the screen
         {1280, 720, 160, 90, true, 1280, 720},   // a small drawing blown up to it
-        {1283, 720, 1448, 813, true, 1280, 719}, // a street a few pixels wider: the nearest fine step
-        {1400, 788, 1280, 720, true, 1396, 786}, // two fine steps up
+        {1280, 720, 1448, 813, true, 1280, 719}, // proportions a little off: the shorter side follows
         {1280, 720, 100, 100, true, 720, 720},   // a square dimming layer stretched over it
+        {1283, 720, 1448, 813, false, 0, 0},     // a street a little wider, zoomed by the camera
         {1000, 720, 1280, 720, false, 0, 0},     // narrower than the screen
-        {1940, 1092, 1280, 720, false, 0, 0},    // over half again the screen
         {1280, 720, 0, 0, false, 0, 0},          // a bitmap
     };
     for (const Case& c : cases) {
