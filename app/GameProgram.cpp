@@ -29,6 +29,7 @@
 #include "engine/input/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/tween/TweenManager.h"
@@ -137,6 +138,8 @@ bool GameProgram::Start() {
     IMG_Init(IMG_INIT_PNG);
 
     if (!options_.dataDir.empty()) eng::Storage::SetPersistentDataPath(options_.dataDir);
+    // Backdrops made on an earlier start are read back instead of rasterised again.
+    eng::PictureStore::Get().SetFolder(eng::Storage::PersistentDataPath() / "cache" / "pictures");
     eng::Random::Seed(options_.seed ? *options_.seed : std::random_device{}());
     eng::Time::Reset();
 

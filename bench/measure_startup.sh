@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Process start to the start menu, and the peak memory, of the real program: headless
 # with the software renderer at 1280 x 720. Run 1 starts with an empty save folder (the
-# download screen fetches the street pictures and the music first), runs 2.. with it
-# filled, as every later launch. The menu counts as reached when its "scene" event is
+# download screen fetches the street pictures and the music first, and the backdrops are
+# rasterised and kept in the folder's picture cache), runs 2.. with it filled, as every
+# later launch (they read the backdrops' pixels back). The menu counts as reached when its "scene" event is
 # written (its first frame is drawn next), and its first frame when the program logs it
 # drawn ($RL_LOG_FIRST_FRAME); the program then shows it for half a second and is asked
 # to close, and /usr/bin/time reports the peak resident memory.
@@ -15,6 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RL_LOG_FIRST_FRAME=1
 firsts=()
+# Timings swing with the machine's other work: the load goes with the figures.
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 now_ms() { date +%s%3N; }
 for ((i = 1; i <= runs; i++)); do
@@ -50,6 +53,7 @@ for ((i = 1; i <= runs; i++)); do
     [ "$i" -gt 1 ] && firsts+=($((drawn - start)))
   fi
 done
+echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 if [ ${#firsts[@]} -gt 0 ]; then
   median=$(printf '%s\n' "${firsts[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
   echo "start to the menu's first frame, median of the later launches: $median ms"

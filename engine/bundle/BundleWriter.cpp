@@ -41,6 +41,13 @@ std::string XmlEscape(const std::string& s) {
     return out;
 }
 
+// Sound shrinks by a tenth at most and the music is read on every start: stored, it is
+// copied out rather than inflated (tens of milliseconds before the start menu).
+bool Stored(const std::string& file) {
+    const fs::path ext = fs::path(file).extension();
+    return ext == ".wav" || ext == ".ogg";
+}
+
 bool AddEntry(zip_t* za, const std::string& file, const std::vector<uint8_t>& bytes, std::string& error) {
     zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
     zip_int64_t index = src ? zip_file_add(za, file.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
@@ -52,7 +59,7 @@ bool AddEntry(zip_t* za, const std::string& file, const std::vector<uint8_t>& by
     const auto i = static_cast<zip_uint64_t>(index);
     if (zip_file_set_dostime(za, i, kDosTime, kDosDate, 0) != 0 ||
         zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0 ||
-        zip_set_file_compression(za, i, ZIP_CM_DEFLATE, 9) != 0) {
+        zip_set_file_compression(za, i, Stored(file) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9) != 0) {
         error = "cannot set up \"" + file + "\": " + zip_strerror(za);
         return false;
     }

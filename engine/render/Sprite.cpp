@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Storage.h"
+#include "engine/render/Display.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/SpriteBitmap.h"
 
 namespace eng {
@@ -29,6 +31,28 @@ bool Opaque(SDL_Surface* surface) {
     bool opaque = true;
     const SDL_PixelFormat* f = surface->format;
     const int bytes = std::min<int>(f->BytesPerPixel, 4);
+    if (f->BytesPerPixel == 4 && f->Aloss == 0) {
+        // Whole pixels at a time (a backdrop is a million of them, checked before its first frame).
+        const Uint32 inner = f->Amask, edge = kEdgeAlpha << f->Ashift;
+        const int w = surface->w;
+        for (int y = 0; opaque && y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              static_cast<size_t>(y) * surface->pitch);
+            const bool edgeRow = y == 0 || y == surface->h - 1;
+            if ((row[0] & f->Amask) < edge || (row[w - 1] & f->Amask) < edge) opaque = false;
+            if (edgeRow) {
+                for (int x = 0; opaque && x < w; ++x)
+                    opaque = (row[x] & f->Amask) >= edge;
+                continue;
+            }
+            Uint32 all = inner;
+            for (int x = 1; x < w - 1; ++x)
+                all &= row[x];
+            if ((all & f->Amask) != inner) opaque = false;
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return opaque;
+    }
     for (int y = 0; opaque && y < surface->h; ++y) {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
         const bool edgeRow = y == 0 || y == surface->h - 1;
@@ -137,14 +161,24 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
-void Sprite::StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const {
+SDL_Surface* Sprite::ReadKept(int w, int h) const {
+    if (svg_.empty()) return nullptr;
+    return PictureStore::Get().Read(path.empty() ? std::string_view(svg_) : std::string_view(path), svg_, w,
+                                    h);
+}
+
+bool Sprite::StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const {
     // Bitmaps have one size; vectors are rasterised at the size step nearest the size asked.
     w = static_cast<int>(width), h = static_cast<int>(height);
-    if (svg_.empty()) return;
-    SpriteCache::StepSize(std::clamp(pixelWidth, 1, kMaxPixels), std::clamp(pixelHeight, 1, kMaxPixels),
-                          width, height, w, h);
+    if (svg_.empty()) return false;
+    pixelWidth = std::clamp(pixelWidth, 1, kMaxPixels);
+    pixelHeight = std::clamp(pixelHeight, 1, kMaxPixels);
+    const bool cover = SpriteCache::CoverSize(pixelWidth, pixelHeight, width, height, Display::width(),
+                                              Display::height(), w, h);
+    if (!cover) SpriteCache::StepSize(pixelWidth, pixelHeight, width, height, w, h);
     w = std::min(w, kMaxPixels);
     h = std::min(h, kMaxPixels);
+    return cover;
 }
 
 void Sprite::MakeAll(SDL_Renderer* renderer, const std::vector<PictureRequest>& requests, bool bitmap) {
@@ -154,25 +188,34 @@ void Sprite::MakeAll(SDL_Renderer* renderer, const std::vector<PictureRequest>& 
         int w, h;       // the step
         int askW, askH; // the size asked
         SDL_Surface* surface = nullptr;
+        bool kept = false; // read from the disk's store
     };
     std::vector<Job> jobs;
+    bool anyCover = false;
     SpriteCache& cache = SpriteCache::Get();
     for (const PictureRequest& r : requests) {
         if (!r.sprite) continue;
         int w, h;
-        r.sprite->StepOf(r.w, r.h, w, h);
+        const bool cover = r.sprite->StepOf(r.w, r.h, w, h);
         SpriteCache::Entry* found = cache.Find(r.sprite, renderer, w, h);
         if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) continue;
         if (std::any_of(jobs.begin(), jobs.end(),
                         [&](const Job& j) { return j.sprite == r.sprite && j.w == w && j.h == h; }))
             continue;
         jobs.push_back({r.sprite, w, h, r.w, r.h});
+        anyCover = anyCover || cover;
+    }
+    if (anyCover) cache.MakingCover();
+    // The disk's store is read here, on this thread; what it holds is not rasterised.
+    for (Job& j : jobs) {
+        j.surface = j.sprite->ReadKept(j.w, j.h);
+        j.kept = j.surface != nullptr;
     }
     // Rasterising is the slow part and touches nothing shared: a few threads share it out.
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].surface = jobs[i].sprite->Rasterise(jobs[i].w, jobs[i].h);
+            if (!jobs[i].kept) jobs[i].surface = jobs[i].sprite->Rasterise(jobs[i].w, jobs[i].h);
     };
     const int threads = static_cast<int>(std::min<size_t>(
         jobs.size() / 4, std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 6)));
@@ -183,31 +226,37 @@ void Sprite::MakeAll(SDL_Renderer* renderer, const std::vector<PictureRequest>& 
     for (auto& t : pool)
         t.join();
     for (Job& j : jobs)
-        j.sprite->Entry(renderer, j.askW, j.askH, bitmap, j.surface);
+        j.sprite->Entry(renderer, j.askW, j.askH, bitmap, j.surface, j.kept);
 }
 
 SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap,
-                                  SDL_Surface* made) {
+                                  SDL_Surface* made, bool kept) {
     if (!renderer) {
         if (made) SDL_FreeSurface(made);
         return nullptr;
     }
     const bool vector = !svg_.empty();
     int w, h;
-    StepOf(pixelWidth, pixelHeight, w, h);
+    const bool cover = StepOf(pixelWidth, pixelHeight, w, h);
     SpriteCache& cache = SpriteCache::Get();
     SpriteCache::Entry* found = cache.Find(this, renderer, w, h);
     if (found && (bitmap ? found->bitmap != nullptr : found->texture != nullptr)) {
         if (made) SDL_FreeSurface(made);
         return found;
     }
-    SDL_Surface* surf = made ? made : Rasterise(w, h);
+    if (cover && !made) cache.MakingCover();
+    SDL_Surface* surf = made;
+    if (!surf && (surf = ReadKept(w, h))) kept = true;
+    if (!surf) surf = Rasterise(w, h);
     if (!surf) {
         Log::Error(path + ": cannot rasterise at " + std::to_string(w) + "x" + std::to_string(h) + ": " +
                    SDL_GetError());
         return nullptr;
     }
-    if (vector) cache.CountRasterisation();
+    if (vector && !kept) {
+        cache.CountRasterisation();
+        PictureStore::Get().Write(path.empty() ? std::string_view(svg_) : std::string_view(path), svg_, surf);
+    }
     const bool opaque = Opaque(surf);
     SDL_Texture* tex = nullptr;
     std::shared_ptr<const SpriteBitmap> pixels;
@@ -236,6 +285,7 @@ SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pi
     e.texture = tex;
     e.bitmap = std::move(pixels);
     e.opaque = opaque;
+    e.cover = cover;
     e.bytes = bytes;
     return cache.Insert(std::move(e));
 }

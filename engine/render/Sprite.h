@@ -74,10 +74,14 @@ private:
     SDL_Surface* Rasterise(int w, int h) const;
     // The cache entry for the size step of this size, made when missing.
     // `made`: the picture already rasterised at this size's step (taken over).
+    // `kept`: that picture was read from the disk's store, not rasterised.
     SpriteCache::Entry* Entry(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, bool bitmap,
-                              SDL_Surface* made = nullptr);
-    // The size a picture asked at this size is made at.
-    void StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const;
+                              SDL_Surface* made = nullptr, bool kept = false);
+    // The picture of this size from the disk's store (big ones only), or null.
+    SDL_Surface* ReadKept(int w, int h) const;
+    // The size a picture asked at this size is made at; true for a backdrop made at the
+    // size of the screen it covers.
+    bool StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const;
     bool ReadSvgAttributes();
 
     std::string svg_;                // vector source

@@ -45,6 +45,23 @@ void SpriteCache::StepSize(int w, int h, float naturalW, float naturalH, int& st
     stepH = wide ? shortSide : longSide;
 }
 
+bool SpriteCache::CoverSize(int w, int h, float naturalW, float naturalH, int screenW, int screenH,
+                            int& stepW, int& stepH) {
+    if (screenW <= 0 || screenH <= 0 || !(naturalW > 0 && naturalH > 0)) return false;
+    // Only the screen's exact size: a world picture a little bigger than the screen (a
+    // street) is drawn at a size the camera changes, and there one √2 step serves them all.
+    if (w != screenW || h != screenH) return false;
+    const bool wide = naturalW >= naturalH;
+    const double longNatural = wide ? naturalW : naturalH, shortNatural = wide ? naturalH : naturalW;
+    const double scale = std::min(w / static_cast<double>(naturalW), h / static_cast<double>(naturalH));
+    const int longSide = std::max(1, static_cast<int>(std::lround(scale * longNatural)));
+    const int shortSide =
+        std::max(1, static_cast<int>(std::ceil(longSide / longNatural * shortNatural - 1e-4)));
+    stepW = wide ? longSide : shortSide;
+    stepH = wide ? shortSide : longSide;
+    return true;
+}
+
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.owner);
     h = h * 31 + std::hash<const void*>()(k.renderer);
@@ -73,6 +90,15 @@ SpriteCache::Entry* SpriteCache::Insert(Entry entry) {
     Evict();
     peakBytes_ = std::max(peakBytes_, bytes_);
     return &entries_.front();
+}
+
+void SpriteCache::MakingCover() {
+    if (!closedScene_) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->cover && it->scene <= closedScene_) Erase(it);
+        it = next;
+    }
 }
 
 void SpriteCache::Grew(Entry* entry, size_t bytes) {

@@ -28,6 +28,7 @@ public:
         SDL_Texture* texture = nullptr;             // null until SDL draws this size
         std::shared_ptr<const SpriteBitmap> bitmap; // null until drawn straight
         bool opaque = false;
+        bool cover = false; // made at the size of a screen it covers (a backdrop)
         size_t bytes = 0;
         uint64_t scene = 0; // the scene generation it was last drawn in
         uint64_t frame = 0; // the frame it was last drawn in
@@ -45,11 +46,21 @@ public:
     // (at the smaller of the two scales; the blitter stretches them), so the longer side of
     // the picture at that scale goes to a size step and the other follows it.
     static void StepSize(int w, int h, float naturalW, float naturalH, int& stepW, int& stepH);
+    // A picture asked at exactly the screen's size (a backdrop) is made at that size: the √2
+    // step above 1280 x 720 would hold half again as many pixels and take that much longer
+    // to rasterise. Returns false, leaving the sizes alone, for other sizes and for
+    // SVG-less pictures (no natural size).
+    static bool CoverSize(int w, int h, float naturalW, float naturalH, int screenW, int screenH, int& stepW,
+                          int& stepH);
 
     // The entry of this owner, renderer and exact size, marked as just used; null if none.
     Entry* Find(const void* owner, SDL_Renderer* renderer, int w, int h);
     // Adds a new entry (marked as just used) and evicts down to the budget.
     Entry* Insert(Entry entry);
+    // A backdrop is about to be made: when a scene has just closed, its own backdrops that
+    // the new one has not drawn go now rather than after the new scene's first frame, so
+    // the two scenes' full-screen pictures are never held at once.
+    void MakingCover();
     // An entry gained its other form: counts its bytes and evicts down to the budget.
     void Grew(Entry* entry, size_t bytes);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -33,6 +34,8 @@ public:
     bool succeeded() const { return done_ && error_.empty(); }
     long responseCode() const { return status_; }
     const std::vector<uint8_t>& bytes() const { return body_; }
+    // The body, handed over (a large one need not be copied); the request keeps none.
+    std::vector<uint8_t> TakeBytes() { return std::move(body_); }
     std::string text() const { return std::string(body_.begin(), body_.end()); }
     uint64_t bytesDownloaded() const { return body_.size(); }
     // Announced size in bytes, or -1 while unknown.

@@ -321,8 +321,8 @@ eng::Routine AssetsManager::LoadAssetToDict() {
         else if (!request->succeeded())
             error = request->error();
         else
-            bundle = eng::AssetBundle::LoadFromMemory(request->bytes(), BundlePath(info.bundleName).string(),
-                                                      error);
+            bundle = eng::AssetBundle::LoadFromMemory(request->TakeBytes(),
+                                                      BundlePath(info.bundleName).string(), error);
         const bool ok = bundle && AddToDict(info, bundle);
         if (bundle && !ok) error = bundle->lastError();
         if (bundle) bundle->Unload(false);

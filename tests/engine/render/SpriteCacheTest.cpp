@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Display.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBitmap.h"
 #include "engine/render/SpriteCache.h"
@@ -16,6 +17,13 @@ std::shared_ptr<eng::Sprite> Coin(int size = 40) {
                                 s + "\"><circle cx=\"" + std::to_string(size / 2.0) + "\" cy=\"" +
                                 std::to_string(size / 2.0) + "\" r=\"" + std::to_string(size / 2.0) +
                                 "\" fill=\"#e0b020\"/></svg>");
+}
+
+// A full-screen picture in the screen's proportions.
+std::shared_ptr<eng::Sprite> Backdrop(const std::string& colour = "#3050a0") {
+    return eng::Sprite::FromSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"90\">"
+                                "<rect width=\"160\" height=\"90\" fill=\"" +
+                                colour + "\"/><circle cx=\"80\" cy=\"45\" r=\"30\" fill=\"#f0e0a0\"/></svg>");
 }
 
 class SpriteCacheTest : public ::testing::Test {
@@ -77,6 +85,70 @@ TEST(SpriteCacheSteps, ThePicturesLongerSideStepsAndItsProportionsStay) {
         EXPECT_EQ(w, c.stepW) << c.w << "x" << c.h;
         EXPECT_EQ(h, c.stepH) << c.w << "x" << c.h;
     }
+}
+
+TEST(SpriteCacheSteps, APictureAskedAtTheScreensSizeIsMadeAtIt) {
+    struct Case {
+        int w, h;
+        float naturalW, naturalH;
+        bool cover;
+        int stepW, stepH;
+    } cases[] = {
+        {1280, 720, 1280, 720, true, 1280, 720}, // exactly the screen
+        {1280, 720, 160, 90, true, 1280, 720},   // a small drawing blown up to it
+        {1280, 720, 1448, 813, true, 1280, 719}, // proportions a little off: the shorter side follows
+        {1280, 720, 100, 100, true, 720, 720},   // a square dimming layer stretched over it
+        {1283, 720, 1448, 813, false, 0, 0},     // a street a little wider, zoomed by the camera
+        {1000, 720, 1280, 720, false, 0, 0},     // narrower than the screen
+        {1280, 720, 0, 0, false, 0, 0},          // a bitmap
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(eng::SpriteCache::CoverSize(c.w, c.h, c.naturalW, c.naturalH, 1280, 720, w, h), c.cover)
+            << c.w << "x" << c.h;
+        EXPECT_EQ(w, c.stepW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.stepH) << c.w << "x" << c.h;
+    }
+    int w = 0, h = 0;
+    EXPECT_FALSE(eng::SpriteCache::CoverSize(1280, 720, 1280, 720, 0, 0, w, h)); // no screen
+}
+
+TEST_F(SpriteCacheTest, ABackdropIsMadeAtTheScreensSize) {
+    auto backdrop = Backdrop();
+    const int sw = eng::Display::width(), sh = eng::Display::height();
+    auto bitmap = backdrop->GetBitmap(renderer_, sw, sh);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width(), sw);
+    EXPECT_EQ(bitmap->height(), sh);
+    // Half the screen is an ordinary picture, made at a size step.
+    bitmap = backdrop->GetBitmap(renderer_, sw / 2, sh / 2);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width(), eng::SpriteCache::SizeStep(sw / 2));
+}
+
+TEST_F(SpriteCacheTest, AClosedScenesBackdropGoesBeforeTheNextOneIsMade) {
+    auto oldBackdrop = Backdrop(), shared = Backdrop("#a03030"), newBackdrop = Backdrop("#30a030");
+    auto icon = Coin();
+    const int sw = eng::Display::width(), sh = eng::Display::height();
+    oldBackdrop->GetBitmap(renderer_, sw, sh);
+    shared->GetBitmap(renderer_, sw, sh);
+    icon->GetBitmap(renderer_, 64, 64);
+    cache().FrameDrawn();
+    cache().SceneClosed();
+    shared->GetBitmap(renderer_, sw, sh); // the new scene draws this one again: it stays
+    EXPECT_EQ(cache().size(), 3u);
+    const size_t before = cache().bytes();
+    newBackdrop->GetBitmap(renderer_, sw, sh);
+    // The old scene's own backdrop went before the new one was made; the icon waits for
+    // the first frame, as before.
+    EXPECT_EQ(cache().size(), 3u);
+    EXPECT_EQ(cache().bytes(), before);
+    cache().FrameDrawn();
+    EXPECT_EQ(cache().size(), 2u);
+    const uint64_t made = cache().rasterisations();
+    shared->GetBitmap(renderer_, sw, sh);
+    newBackdrop->GetBitmap(renderer_, sw, sh);
+    EXPECT_EQ(cache().rasterisations(), made);
 }
 
 TEST_F(SpriteCacheTest, AnAnimatedSizeRasterisesOncePerStep) {
