@@ -31,7 +31,8 @@ class TimeManager;
 
 // Runs one level of the play scene: sets up hero and enemies, starts the level from
 // "MapInfo", decides win and loss, offers one revive, keeps and saves the coins, serves
-// the pause and knapsack buttons and plays music and effect sounds.
+// the pause and knapsack buttons and plays music; its effect sounds go through the
+// SoundEffects beside it, handed its sound source.
 class GameManager2D : public eng::Component {
 public:
     static GameManager2D* share() { return eng::World::Service<GameManager2D>(); }
@@ -99,7 +100,6 @@ public:
     void OnGaemResultContinueClick();
     void OnReliveClick();
     void PlayBGM(const std::shared_ptr<eng::AudioClip>& _clip, bool isLoop);
-    static void PlaySound(const std::shared_ptr<eng::AudioClip>& _sound);
 
     void OnCheckGoTips();
     void OnCheckEnemyKill();
@@ -123,6 +123,12 @@ private:
     void WatchClock();
     void OnClockTick(const std::shared_ptr<eng::AudioClip>& tick);
     void OnCoinCollected(const Coin& coin);
+    // What the rooms below ask of the play-scene manager; only the service answers.
+    void AnswerCourse(bool& running);
+    void OnBossArrives();
+    void OnHostPause();
+    void OnHostSaveCoins();
+    void OnReviveDeclined();
     eng::Ref<TimeManager> clock_;
     // Why the level ends, for the events file.
     std::string endReason_ = "all_dead";

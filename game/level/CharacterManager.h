@@ -30,6 +30,7 @@ public:
     std::vector<eng::Ref<Actor>> actorList;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void InitShare();

@@ -25,6 +25,10 @@ void Map::Awake() {
     mapEndPos = {mapRate * 0.5f + mapRate * static_cast<float>(mapCount - 1), 0};
 }
 
+eng::Vector2 Map::PictureSpan() const {
+    return {-mapRate * 0.5f, mapRate * (static_cast<float>(mapCount) - 0.5f)};
+}
+
 void Map::CreateMap(int myMapId) {
     if (!mapTemplate) return;
     const bool known = myMapId >= 0 && myMapId < static_cast<int>(mapSprites.size());

@@ -12,10 +12,11 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "game/presentation/StreetPicture.h"
 
 // The level's background: a row of identical tiles whose span fixes how far actors walk,
 // and a tint of the whole scenery on request.
-class Map : public eng::Component {
+class Map : public StreetPicture {
 public:
     static Map* share() { return eng::World::Service<Map>(); }
 
@@ -30,6 +31,7 @@ public:
     eng::Vector2 mapEndPos;
 
     void Awake() override;
+    eng::Vector2 PictureSpan() const override;
 
     void CreateMap(int myMapId);
     void SetBgColor(eng::Color c, float duraion);
