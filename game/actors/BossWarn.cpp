@@ -1,7 +1,7 @@
 #include "game/actors/BossWarn.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/flow/GameManager2D.h"
+#include "game/presentation/SoundEffects.h"
 
 namespace {
 const auto registration = eng::Register<BossWarn>("BossWarn")
@@ -15,5 +15,5 @@ void BossWarn::Awake() {
 
 void BossWarn::ShowWarn() {
     if (bossWarn) bossWarn->SetActive(true);
-    GameManager2D::PlaySound(sound_bossWarn);
+    SoundEffects::Play(sound_bossWarn);
 }

@@ -9,6 +9,8 @@
 #include "game/actors/Actor.h"
 #include "game/assets/AssetManager.h"
 #include "game/common/Tags.h"
+#include "game/data/HeroInfoManager2D.h"
+#include "game/presentation/MainCamera.h"
 
 namespace {
 const auto registration = eng::Register<CharacterManager>("CharacterManager")
@@ -19,6 +21,10 @@ const auto registration = eng::Register<CharacterManager>("CharacterManager")
 
 void CharacterManager::Awake() {
     InitShare();
+}
+
+void CharacterManager::Start() {
+    if (HeroInfoManager2D* records = HeroInfoManager2D::share()) records->_heroDate = currentHeroData;
 }
 
 void CharacterManager::InitShare() {
@@ -56,6 +62,7 @@ eng::SceneObject* CharacterManager::SpawnHero() {
     hero->name = "Hero"; // enemies find the hero by this name
     hero->SetActive(true);
     currentHero = hero;
+    if (MainCamera* camera = MainCamera::share()) camera->hero = hero;
     AddCharacter(hero);
     currentHeroData = hero->GetComponent<ACTHeroData>();
     currentACTHero = hero->GetComponent<ACTHero>();

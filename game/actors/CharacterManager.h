@@ -32,6 +32,7 @@ public:
     eng::Ref<eng::Transform> placedEnemies;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void InitShare();

@@ -4,8 +4,8 @@
 // and the rules use. The grade and the tip motion live with the data and the tips, which
 // must not look up here; they are included for everyone else.
 
+#include "game/common/TweenType.h"
 #include "game/data/ScoreGrade.h"
-#include "game/presentation/TweenType.h"
 
 // Facing; also the sign of x in movement, knock-back and mirroring.
 enum class ActorDriction : int { Left = -1, Right = 1 };

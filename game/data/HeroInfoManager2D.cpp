@@ -2,8 +2,6 @@
 
 #include "engine/core/StorageError.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/actors/ACTHeroData.h"
-#include "game/actors/CharacterManager.h"
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
@@ -29,10 +27,6 @@ void HeroInfoManager2D::Awake() {
     } catch (const eng::StorageError&) {
         // The first copy could not be made; the built-in values were read all the same.
     }
-}
-
-void HeroInfoManager2D::Start() {
-    if (CharacterManager* characters = CharacterManager::share()) _heroDate = characters->currentHeroData;
 }
 
 void HeroInfoManager2D::InitShare() {

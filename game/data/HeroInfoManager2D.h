@@ -23,12 +23,12 @@ public:
     static HeroInfoManager2D* share() { return eng::World::Service<HeroInfoManager2D>(); }
 
     XmlNodeList heroInfoList;
+    // The hero's vitals, handed down by the character manager on its first frame.
     eng::Ref<ACTHeroData> _heroDate;
     HeroInfo heroInfo;
     ChangeBarInfo OnChangeBarInfo;
 
     void Awake() override;
-    void Start() override;
 
     void InitShare();
     // Whether the last read found every value readable and within its range.

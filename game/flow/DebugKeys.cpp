@@ -9,7 +9,6 @@
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/Actor.h"
 #include "game/actors/CharacterManager.h"
-#include "game/knapsack/PackWindow.h"
 #include "game/level/Casks.h"
 #include "game/level/ItemManager.h"
 #include "game/presentation/MainCamera.h"
@@ -42,11 +41,20 @@ void DebugKeys::Update() {
             enemy->SetSkill();
     if (Input::GetKeyDown("K")) BreakNearestBarrel();
     if (Input::GetKeyDown("L")) DropCoin();
-    if (PackWindow* pack = PackWindow::share()) {
-        if (Input::GetKeyDown("Y"))
-            pack->PickItem(eng::Random::Range(kFirstPotion, kLastPotion + 1), kPotionCount);
-        if (Input::GetKeyDown("B")) pack->SetAllItemToXml();
-    }
+    // The random kind is drawn only when a pack takes it.
+    if (!onGivePotions().Empty() && Input::GetKeyDown("Y"))
+        onGivePotions().Raise(eng::Random::Range(kFirstPotion, kLastPotion + 1), kPotionCount);
+    if (Input::GetKeyDown("B")) onSavePack().Raise();
+}
+
+eng::Event<int, int>& DebugKeys::onGivePotions() {
+    static eng::Event<int, int> event;
+    return event;
+}
+
+eng::Event<>& DebugKeys::onSavePack() {
+    static eng::Event<> event;
+    return event;
 }
 
 void DebugKeys::HitEveryone(bool heavy) {

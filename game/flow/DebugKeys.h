@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 // The play scene's debug and cheat keys, alive only in a --debug run: 1 and 2 hit every
 // actor for 60 (heavy and ordinary), Y puts ten potions of a random kind in the pack, B
@@ -19,6 +20,10 @@ public:
 
     // With --debug, keys 1 and 2 belong to these and not to the quick slots.
     static bool On();
+
+    // Y: potions of one kind (id, count) for the pack; B: the pack and quick slots saved.
+    static eng::Event<int, int>& onGivePotions();
+    static eng::Event<>& onSavePack();
 
 private:
     void HitEveryone(bool heavy);

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/actors/FightGate.h"
 #include "game/common/GameSetting.h"
+#include "game/flow/FightWindow.h"
 #include "game/flow/GameManager2D.h"
-#include "game/knapsack/Knapsack.h"
 
 namespace {
 // The actors ask the gate; these rules answer it from the start.
@@ -16,7 +16,7 @@ bool FightInput::Open() {
     GameManager2D* manager = GameManager2D::share();
     if (!GameSetting::isGame && !(manager && manager->isCourse)) return false;
     if (eng::Time::timeScale() <= 0) return false;
-    if (Knapsack* knapsack = Knapsack::share(); knapsack && knapsack->isShow) return false;
+    if (FightWindow* window = FightWindow::share(); window && window->isShow) return false;
     if (manager && manager->pausePanel && manager->pausePanel->activeInHierarchy()) return false;
     return true;
 }

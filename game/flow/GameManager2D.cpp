@@ -25,12 +25,13 @@
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/flow/FightWindow.h"
 #include "game/flow/LevelFault.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/UIPauseManager.h"
+#include "game/host/AppLifecycleHandler.h"
 #include "game/host/MessageToJava.h"
 #include "game/host/ShowVedioWindow.h"
-#include "game/knapsack/Knapsack.h"
 #include "game/level/BossChanllengeManager.h"
 #include "game/level/Coin.h"
 #include "game/level/EnemyManager.h"
@@ -39,6 +40,7 @@
 #include "game/level/SpawnManager.h"
 #include "game/presentation/BgmManager.h"
 #include "game/presentation/MainCamera.h"
+#include "game/presentation/SoundEffects.h"
 
 namespace {
 const auto registration = eng::Register<GameManager2D>("GameManager2D")
@@ -86,11 +88,20 @@ void Show(eng::SceneObject* o, bool on) {
 } // namespace
 
 void GameManager2D::Awake() {
+    // Everyone's one-shot effects play on this manager's sound source.
+    SoundEffects* effects = GetComponent<SoundEffects>();
+    if (!effects) effects = gameObject().AddComponent<SoundEffects>();
+    effects->source = _soundSource;
     Coin::onCollected().Add(this, &GameManager2D::OnCoinCollected);
     ACTHero::onStarted().Add(this, &GameManager2D::OnHeroStarted);
     ACTHero::onGone().Add(this, &GameManager2D::OnHeroGone);
     ACTHero::onDead().Add(this, &GameManager2D::OnHeroDead);
     ACTEnemy::onHoldsFight().Add(this, &GameManager2D::OnBossHoldsFight);
+    BossChanllengeManager::onAskCourse().Add(this, &GameManager2D::AnswerCourse);
+    BossChanllengeManager::onBossArrives().Add(this, &GameManager2D::OnBossArrives);
+    AppLifecycleHandler::onPauseFight().Add(this, &GameManager2D::OnHostPause);
+    AppLifecycleHandler::onSaveCoins().Add(this, &GameManager2D::OnHostSaveCoins);
+    ShowVedioWindow::onDeclined().Add(this, &GameManager2D::OnReviveDeclined);
     curLevelId = GameSetting::curLevelId;
     // Opened straight from the command line, the start menu never filled the templates.
     if (AssetManager::assetDict.empty()) AssetManager::LoadTemplates();
@@ -178,12 +189,39 @@ void GameManager2D::WatchClock() {
 }
 
 void GameManager2D::OnClockTick(const std::shared_ptr<eng::AudioClip>& tick) {
-    PlaySound(tick);
+    SoundEffects::Play(tick);
 }
 
 void GameManager2D::OnCoinCollected(const Coin& coin) {
     AddMoney(coin.addValue);
-    PlaySound(coin.sound);
+    SoundEffects::Play(coin.sound);
+}
+
+void GameManager2D::AnswerCourse(bool& running) {
+    if (share() == this) running = isCourse;
+}
+
+void GameManager2D::OnBossArrives() {
+    if (share() == this) SetGame(false);
+}
+
+void GameManager2D::OnHostPause() {
+    if (share() != this || gameState != GameState::Gaming) return;
+    // The knapsack, the pause panel or a window holds the fight already.
+    if (eng::Time::timeScale() == 0) return;
+    if (pausePanel && pausePanel->activeSelf()) return;
+    OnPauseClick();
+}
+
+void GameManager2D::OnHostSaveCoins() {
+    if (share() == this) SaveMyMoneyToXml();
+}
+
+void GameManager2D::OnReviveDeclined() {
+    // Declining the revive ends the level by the hero's death, though no results show.
+    if (share() == this)
+        eng::EventLog::Record("lose",
+                              {{"level", GameSetting::curLevelId}, {"reason", "death"}, {"exit", "menu"}});
 }
 
 void GameManager2D::OnHeroStarted(ACTHero& hero) {
@@ -209,6 +247,11 @@ void GameManager2D::OnDestroy() {
     ACTHero::onGone().Remove(this, &GameManager2D::OnHeroGone);
     ACTHero::onDead().Remove(this, &GameManager2D::OnHeroDead);
     ACTEnemy::onHoldsFight().Remove(this, &GameManager2D::OnBossHoldsFight);
+    BossChanllengeManager::onAskCourse().Remove(this, &GameManager2D::AnswerCourse);
+    BossChanllengeManager::onBossArrives().Remove(this, &GameManager2D::OnBossArrives);
+    AppLifecycleHandler::onPauseFight().Remove(this, &GameManager2D::OnHostPause);
+    AppLifecycleHandler::onSaveCoins().Remove(this, &GameManager2D::OnHostSaveCoins);
+    ShowVedioWindow::onDeclined().Remove(this, &GameManager2D::OnReviveDeclined);
     if (!clock_) return;
     clock_->onTimeUp.Remove(this, &GameManager2D::OnGameWinOrLose);
     clock_->onWarnTick.Remove(this, &GameManager2D::OnClockTick);
@@ -405,13 +448,13 @@ void GameManager2D::OnOpenKnapsackClick() {
     eng::Time::setTimeScale(0);
     SetJoystick(false);
     if (!isCourse) MessageToJava::ShopToJava();
-    if (Knapsack* knapsack = Knapsack::share()) knapsack->isShow = true;
+    if (FightWindow* knapsack = FightWindow::share()) knapsack->isShow = true;
 }
 
 void GameManager2D::OnCloseKnapsackClick() {
     eng::Time::setTimeScale(1);
     SetJoystick(true);
-    if (Knapsack* knapsack = Knapsack::share()) knapsack->isShow = false;
+    if (FightWindow* knapsack = FightWindow::share()) knapsack->isShow = false;
     if (isCourse) {
         XmlManager::SetXml(kMapInfo, "/Infos/Info", "course", "0");
         GameSetting::isGame = true;
@@ -464,12 +507,6 @@ void GameManager2D::PlayBGM(const std::shared_ptr<eng::AudioClip>& _clip, bool i
     _bgmSource->clip = _clip;
     _bgmSource->Play();
     _bgmSource->loop = isLoop;
-}
-
-void GameManager2D::PlaySound(const std::shared_ptr<eng::AudioClip>& _sound) {
-    if (!GameSetting::isSound || !_sound) return;
-    GameManager2D* manager = share();
-    if (manager && manager->_soundSource) manager->_soundSource->PlayOneShot(_sound);
 }
 
 void GameManager2D::RefreshMoney() {

@@ -32,7 +32,8 @@ class TimeManager;
 
 // Runs one level of the play scene: sets up hero and enemies, starts the level from
 // "MapInfo", decides win and loss, offers one revive, keeps and saves the coins, serves
-// the pause and knapsack buttons and plays music and effect sounds.
+// the pause and knapsack buttons and plays music; its effect sounds go through the
+// SoundEffects beside it, handed its sound source.
 class GameManager2D : public eng::Component {
 public:
     static GameManager2D* share() { return eng::World::Service<GameManager2D>(); }
@@ -100,7 +101,6 @@ public:
     void OnGaemResultContinueClick();
     void OnReliveClick();
     void PlayBGM(const std::shared_ptr<eng::AudioClip>& _clip, bool isLoop);
-    static void PlaySound(const std::shared_ptr<eng::AudioClip>& _sound);
 
     void OnCheckGoTips();
     void OnCheckEnemyKill();
@@ -129,6 +129,12 @@ private:
     void OnHeroGone(ACTHero& hero);
     void OnHeroDead(ACTHero& hero);
     void OnBossHoldsFight();
+    // What the rooms below ask of the play-scene manager; only the service answers.
+    void AnswerCourse(bool& running);
+    void OnBossArrives();
+    void OnHostPause();
+    void OnHostSaveCoins();
+    void OnReviveDeclined();
     eng::Ref<TimeManager> clock_;
     // Why the level ends, for the events file.
     std::string endReason_ = "all_dead";

@@ -6,9 +6,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/flow/FightWindow.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/SettingsPanel.h"
-#include "game/knapsack/Knapsack.h"
 #include "game/level/ChatWindow.h"
 
 namespace {
@@ -63,8 +63,8 @@ bool PlayBackKey::Back() {
     const GameManager2D* manager = GameManager2D::share();
     if (manager && manager->gameState != GameState::Gaming)
         return PressShown(resultsContinue.get(), "results");
-    if (Knapsack* knapsack = Knapsack::share(); knapsack && knapsack->isShow && knapsack->btn_close)
-        return PressShown(&knapsack->btn_close->gameObject(), "knapsack");
+    if (FightWindow* window = FightWindow::share(); window && window->isShow && window->CloseButton())
+        return PressShown(window->CloseButton(), "knapsack");
     if (pausePanel && pausePanel->activeInHierarchy()) return PressShown(pauseResume.get(), "unpause");
     return PressShown(pauseOpen.get(), "pause");
 }

@@ -10,8 +10,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/AppLifecycle.h"
 #include "game/data/HeroInfoManager2D.h"
-#include "game/flow/GameManager2D.h"
-#include "game/knapsack/PackWindow.h"
 
 namespace {
 bool installed = false;
@@ -56,20 +54,30 @@ void AppLifecycleHandler::OnAppState(eng::AppState state) {
 }
 
 void AppLifecycleHandler::PauseFight() {
-    GameManager2D* manager = GameManager2D::share();
-    if (!manager || manager->gameState != GameState::Gaming) return;
     // The knapsack, the pause panel or a window holds the fight already.
     if (eng::Time::timeScale() == 0) return;
-    if (manager->pausePanel && manager->pausePanel->activeSelf()) return;
-    manager->OnPauseClick();
+    onPauseFight().Raise();
 }
 
 void AppLifecycleHandler::FlushSaves() {
-    if (GameManager2D* manager = GameManager2D::share())
-        Guarded("the coins", [&] { manager->SaveMyMoneyToXml(); });
+    Guarded("the coins", [] { onSaveCoins().Raise(); });
     if (HeroInfoManager2D* records = HeroInfoManager2D::share())
         Guarded("the hero", [&] { records->SaveHeroInfoToXml(); });
-    if (PackWindow* pack = PackWindow::share(); pack && !pack->InCourse())
-        Guarded("the pack", [&] { pack->SetAllItemToXml(); });
+    Guarded("the pack", [] { onSavePack().Raise(); });
     eng::EventLog::Record("saves_flushed");
+}
+
+eng::Event<>& AppLifecycleHandler::onPauseFight() {
+    static eng::Event<> event;
+    return event;
+}
+
+eng::Event<>& AppLifecycleHandler::onSaveCoins() {
+    static eng::Event<> event;
+    return event;
+}
+
+eng::Event<>& AppLifecycleHandler::onSavePack() {
+    static eng::Event<> event;
+    return event;
 }

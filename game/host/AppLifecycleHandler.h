@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 namespace eng {
 enum class AppState : int;
 }
@@ -21,4 +23,11 @@ public:
     // The coins of the level so far, the hero's record and the potion pack (not the
     // tutorial's); each failure is logged and the others still go.
     static void FlushSaves();
+
+    // The play manager pauses a running fight that nothing holds yet.
+    static eng::Event<>& onPauseFight();
+    // Raised in this order, the hero's record saved between them: the play manager
+    // writes the coins, the potion pack itself.
+    static eng::Event<>& onSaveCoins();
+    static eng::Event<>& onSavePack();
 };

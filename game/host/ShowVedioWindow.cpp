@@ -1,12 +1,10 @@
 #include "game/host/ShowVedioWindow.h"
 
-#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/HostBridge.h"
 #include "game/common/GameSetting.h"
-#include "game/flow/GameManager2D.h"
 #include "game/host/MessageToJava.h"
 
 namespace {
@@ -82,11 +80,13 @@ void ShowVedioWindow::OnMoniJava() {
 }
 
 void ShowVedioWindow::OnNoClick() {
-    // Declining the revive ends the level by the hero's death, though no results show.
-    if (GameManager2D::share())
-        eng::EventLog::Record("lose",
-                              {{"level", GameSetting::curLevelId}, {"reason", "death"}, {"exit", "menu"}});
+    onDeclined().Raise();
     eng::SceneManager::LoadScene(GameSetting::level_mainMenu);
+}
+
+eng::Event<>& ShowVedioWindow::onDeclined() {
+    static eng::Event<> event;
+    return event;
 }
 
 void ShowVedioWindow::LoadVedioSeccessFromJava(const std::string& key) {

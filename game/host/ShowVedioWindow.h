@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
@@ -41,6 +42,10 @@ public:
     // Host messages.
     void LoadVedioSeccessFromJava(const std::string& key);
     void ReliveFromJava(const std::string& key);
+
+    // The revive declined, just before the way back to the menu: the play manager ends
+    // the level by the hero's death.
+    static eng::Event<>& onDeclined();
 
 private:
     void ShowButton(size_t index, bool show);

@@ -9,8 +9,10 @@
 #include "game/actors/CharacterManager.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/flow/GameManager2D.h"
-#include "game/level/Course2D.h"
+#include "game/actors/CharacterManager.h"
+#include "game/knapsack/Course2D.h"
 #include "game/presentation/Dialogue.h"
+#include "game/presentation/SoundEffects.h"
 
 namespace {
 const auto registration = eng::Register<AttrWindow2D>("AttrWindow2D")
@@ -177,7 +179,7 @@ void AttrWindow2D::OkClick() {
         if (Course2D* course = Course2D::share()) course->Compele_Attr_OK();
     GameManager2D* manager = GameManager2D::share();
     if (manager) manager->SaveMyMoneyToXml();
-    if (hpPoint + mpPoint + atkPoint + defPoint > 0) GameManager2D::PlaySound(levelUpSound);
+    if (hpPoint + mpPoint + atkPoint + defPoint > 0) SoundEffects::Play(levelUpSound);
     if (info) {
         info->hp += hpPoint;
         info->mp += mpPoint;

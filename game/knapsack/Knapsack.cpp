@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/flow/GameManager2D.h"
-#include "game/level/Course2D.h"
+#include "game/knapsack/Course2D.h"
 
 namespace {
 const auto registration = eng::Register<Knapsack>("Knapsack")
@@ -87,6 +87,10 @@ void Knapsack::OnDestroy() {
         records->OnChangeBarInfo.Remove(this, &Knapsack::OnChangeBarInfo);
     if (btn_open) btn_open->onClick.RemoveAll(this);
     if (btn_close) btn_close->onClick.RemoveAll(this);
+}
+
+eng::SceneObject* Knapsack::CloseButton() const {
+    return btn_close ? &btn_close->gameObject() : nullptr;
 }
 
 eng::TweenAnimation* Knapsack::Tween() {

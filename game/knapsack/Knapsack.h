@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/flow/FightWindow.h"
 
 namespace eng {
 class Button;
@@ -17,12 +18,11 @@ class TweenAnimation;
 
 // The in-level panel with its four pages: shop, skill list, attributes and potion pack.
 // It slides in over the paused game on unscaled time.
-class Knapsack : public eng::Component {
+class Knapsack : public FightWindow {
 public:
     static Knapsack* share() { return eng::World::Service<Knapsack>(); }
 
     eng::Ref<eng::TweenAnimation> tweenKanpsack;
-    bool isShow = false;
     eng::Ref<eng::SceneObject> skillWindow;
     eng::Ref<eng::SceneObject> shopWindow;
     eng::Ref<eng::SceneObject> attrWindow;
@@ -48,6 +48,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    eng::SceneObject* CloseButton() const override;
 
     void OnTurnSkillWindow();
     void OnTurnShopWindow();

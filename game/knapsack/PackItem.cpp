@@ -16,10 +16,13 @@
 #include "game/actors/CharacterManager.h"
 #include "game/common/Tags.h"
 #include "game/flow/GameManager2D.h"
+#include "game/knapsack/Course2D.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/PackGrid.h"
 #include "game/knapsack/ShortCutController.h"
-#include "game/level/Course2D.h"
+#include "game/actors/CharacterManager.h"
+#include "game/knapsack/Course2D.h"
+#include "game/presentation/SoundEffects.h"
 
 namespace {
 const auto registration = eng::Register<PackItem>("PackItem")
@@ -163,7 +166,7 @@ void PackItem::Drink() {
                 vitals->AddMP(value);
         }
     eng::EventLog::Record("drink", {{"id", id}, {"grid", grid->id}, {"type", type}, {"value", value}});
-    GameManager2D::PlaySound(drinkSound);
+    SoundEffects::Play(drinkSound);
     eng::Time::setTimeScale(grid->id < kFirstQuickSlotId ? 0.0f : 1.0f);
     ScaleTween(IsQuickSlot(*grid) ? scaleWhenShortCut : originalScale);
 }

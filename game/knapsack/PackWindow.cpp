@@ -14,10 +14,13 @@
 #include "game/data/XmlDataError.h"
 #include "game/data/XmlField.h"
 #include "game/data/XmlManager.h"
+#include "game/flow/DebugKeys.h"
 #include "game/flow/GameManager2D.h"
+#include "game/host/AppLifecycleHandler.h"
 #include "game/knapsack/PackGrid.h"
 #include "game/knapsack/PackItem.h"
 #include "game/knapsack/ShortCutController.h"
+#include "game/level/Drug.h"
 
 namespace {
 const auto registration = eng::Register<PackWindow>("PackWindow")
@@ -33,6 +36,10 @@ constexpr const char* kGrids = "KnapsackInfo";
 
 void PackWindow::Awake() {
     PackGrid::onRestore().Add(this, &PackWindow::RestoreGrid);
+    Drug::onPicked().Add(this, &PackWindow::OnDrugPicked);
+    DebugKeys::onGivePotions().Add(this, &PackWindow::PickItem);
+    DebugKeys::onSavePack().Add(this, &PackWindow::SetAllItemToXml);
+    AppLifecycleHandler::onSavePack().Add(this, &PackWindow::OnHostSave);
     try {
         LoadRecords();
     } catch (const XmlDataError&) {
@@ -83,6 +90,10 @@ bool PackWindow::InCourse() {
 
 void PackWindow::OnDestroy() {
     PackGrid::onRestore().Remove(this, &PackWindow::RestoreGrid);
+    Drug::onPicked().Remove(this, &PackWindow::OnDrugPicked);
+    DebugKeys::onGivePotions().Remove(this, &PackWindow::PickItem);
+    DebugKeys::onSavePack().Remove(this, &PackWindow::SetAllItemToXml);
+    AppLifecycleHandler::onSavePack().Remove(this, &PackWindow::OnHostSave);
     // The tutorial's potions are a lesson, not the player's.
     if (!InCourse()) SetAllItemToXml();
 }
@@ -140,6 +151,14 @@ void PackWindow::AddItem(int id, int count, int gridId) {
             if (auto* item = o->GetComponent<PackItem>())
                 o->transform().localScale = {item->scaleWhenShortCut, item->scaleWhenShortCut, 1};
     }
+}
+
+void PackWindow::OnHostSave() {
+    if (share() == this && !InCourse()) SetAllItemToXml();
+}
+
+void PackWindow::OnDrugPicked(const Drug& drug) {
+    PickItem(drug.id, 1);
 }
 
 void PackWindow::PickItem(int drugId, int count) {

@@ -15,6 +15,7 @@ class Prefab;
 class Sprite;
 } // namespace eng
 
+class Drug;
 class PackGrid;
 
 // The potion pack page: picked-up potions fill its grids; the pack and the quick slots
@@ -56,6 +57,9 @@ private:
     eng::SceneObject* NewItem(PackGrid& grid, int drugId);
     // A grid asks for its saved stack.
     void RestoreGrid(PackGrid& grid);
+    void OnDrugPicked(const Drug& drug);
+    // Leaving the screen: the pack is written unless it is the tutorial's.
+    void OnHostSave();
     // The scene ran the tutorial at some point.
     bool inCourse_ = false;
     // Both "DrugInfo" and "KnapsackInfo" read whole: only then is the pack saved.

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/SkillWindow2D.h"
 #include "game/presentation/Dialogue.h"
+#include "game/presentation/SoundEffects.h"
 
 namespace {
 const auto registration = eng::Register<ShopItem2D>("ShopItem2D")
@@ -72,7 +73,7 @@ void ShopItem2D::OnBuyClick() {
         manager->SaveMyMoneyToXml();
         if (SkillWindow2D* list = SkillWindow2D::share()) list->AddSkillToWindow(skillId);
         Notice(eng::Color::White(), "Purchase Successful!");
-        GameManager2D::PlaySound(buySound);
+        SoundEffects::Play(buySound);
         if (SkillManager2D* skills = SkillManager2D::share()) skills->SetSkillBuyState(skillId, true);
         isBuy = true;
         ShowOwned();

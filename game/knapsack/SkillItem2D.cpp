@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/SkillManager2D.h"
 #include "game/flow/GameManager2D.h"
+#include "game/knapsack/Course2D.h"
 #include "game/knapsack/HeroControl2D.h"
 #include "game/knapsack/SkillShortcut2D.h"
-#include "game/level/Course2D.h"
 
 namespace {
 const auto registration = eng::Register<SkillItem2D>("SkillItem2D")

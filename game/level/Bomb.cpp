@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/GameManager2D.h"
+#include "game/presentation/SoundEffects.h"
 
 namespace {
 const auto registration = eng::Register<Bomb>("Bomb")
@@ -24,7 +24,7 @@ void Bomb::Start() {
 }
 
 eng::SceneObject* Bomb::Breake() {
-    GameManager2D::PlaySound(sound_bomb);
+    SoundEffects::Play(sound_bomb);
     if (!explosion) return nullptr;
     eng::SceneObject* blast = eng::World::Get().Instantiate(*explosion, mTransform->position(), {});
     auto* sr = blast->GetComponent<eng::SpriteRenderer>();

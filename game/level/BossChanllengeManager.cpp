@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "game/assets/AssetManager.h"
 #include "game/common/GameSetting.h"
-#include "game/flow/GameManager2D.h"
 #include "game/presentation/MainCamera.h"
 
 namespace {
@@ -20,8 +19,9 @@ constexpr float kCourseLook = 0.2f;
 constexpr float kCatchUp = 2.6f;
 
 bool CourseRunning() {
-    GameManager2D* manager = GameManager2D::share();
-    return manager && manager->isCourse;
+    bool running = false;
+    BossChanllengeManager::onAskCourse().Raise(running);
+    return running;
 }
 } // namespace
 
@@ -76,8 +76,18 @@ eng::Routine BossChanllengeManager::ShowBoss() {
             boss->transform().SetPosition(p);
         }
         // Held from this frame on; the boss keeps holding play until it has left.
-        if (GameManager2D* manager = GameManager2D::share()) manager->SetGame(false);
+        onBossArrives().Raise();
         boss->SetActive(true);
         eng::EventLog::Record("boss_visit", {{"level", GameSetting::curLevelId}, {"name", boss->name}});
     }
+}
+
+eng::Event<bool&>& BossChanllengeManager::onAskCourse() {
+    static eng::Event<bool&> event;
+    return event;
+}
+
+eng::Event<>& BossChanllengeManager::onBossArrives() {
+    static eng::Event<> event;
+    return event;
 }

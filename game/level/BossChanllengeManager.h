@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
@@ -25,6 +26,11 @@ public:
     static int BossIndexOfLevel(int levelId);
     // The boss of this level is still waiting for the tutorial or on its way.
     bool BossVisiting() const;
+
+    // Asked while a visit waits: a listener sets the flag while the tutorial still runs.
+    static eng::Event<bool&>& onAskCourse();
+    // The boss of this level appears; play holds from this frame on.
+    static eng::Event<>& onBossArrives();
 
 private:
     eng::Routine ShowBoss();

@@ -7,8 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/Tags.h"
-#include "game/flow/GameManager2D.h"
-#include "game/knapsack/PackWindow.h"
+#include "game/presentation/SoundEffects.h"
 #include "game/presentation/Tips.h"
 
 namespace {
@@ -46,8 +45,13 @@ void Drug::OnTriggerEnter2D(eng::Collider2D& other) {
     const eng::Vector3 p = mTransform->position();
     eng::SceneObject* shop = eng::World::Get().Find(kShopButtonPath);
     Tips::DrawImage(_sprite, {p.x, p.y}, TweenType::ToTarget, shop ? &shop->transform() : nullptr);
-    if (PackWindow* pack = PackWindow::share()) pack->PickItem(id, 1);
+    onPicked().Raise(*this);
     eng::EventLog::Record("pickup", {{"item", "drug"}, {"id", id}});
     eng::Destroy(potion);
-    GameManager2D::PlaySound(sound);
+    SoundEffects::Play(sound);
+}
+
+eng::Event<const Drug&>& Drug::onPicked() {
+    static eng::Event<const Drug&> event;
+    return event;
 }

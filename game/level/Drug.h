@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 
@@ -33,4 +34,7 @@ public:
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
     void AddCollider();
+
+    // Every potion the hero's feet pick up, before it goes; the pack takes it in.
+    static eng::Event<const Drug&>& onPicked();
 };

@@ -34,6 +34,10 @@ void Map::OnDestroy() {
     ACTHeroAttack::onTintStreet().Remove(this, &Map::SetBgColor);
 }
 
+eng::Vector2 Map::PictureSpan() const {
+    return {-mapRate * 0.5f, mapRate * (static_cast<float>(mapCount) - 0.5f)};
+}
+
 void Map::CreateMap(int myMapId) {
     if (!mapTemplate) return;
     const bool known = myMapId >= 0 && myMapId < static_cast<int>(mapSprites.size());

@@ -30,6 +30,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    eng::Vector2 PictureSpan() const override;
 
     void CreateMap(int myMapId);
     void SetBgColor(eng::Color c, float duraion);

@@ -5,7 +5,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/data/XmlManager.h"
-#include "game/level/Course2D.h"
 #include "game/presentation/SceneNotice.h"
 
 namespace {
@@ -68,6 +67,10 @@ void Dialogue::Show(eng::Color color, const std::string& t) {
 void Dialogue::Hide() {
     saveNotice_ = false;
     tweener->PlayBackwards();
-    // The tutorial's purchase step ends when its message is put away.
-    if (Course2D* course = Course2D::share()) course->Compele_Buy();
+    onHidden().Raise();
+}
+
+eng::Event<>& Dialogue::onHidden() {
+    static eng::Event<> event;
+    return event;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -28,6 +29,9 @@ public:
     void Show(eng::Color color, const std::string& t);
     void Show(const std::string& t) { Show(eng::Color::White(), t); }
     void Hide();
+
+    // Every notice put away by the player, as its box starts to close.
+    static eng::Event<>& onHidden();
 
 private:
     void FindText();

@@ -7,9 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/actors/CharacterManager.h"
 #include "game/common/GameSetting.h"
-#include "game/level/Map.h"
+#include "game/presentation/StreetPicture.h"
 
 namespace {
 const auto registration = eng::Register<MainCamera>("MainCamera")
@@ -45,11 +44,6 @@ void MainCamera::Start() {
     mTransform->SetPosition({0, 0, kCameraZ});
     mCamera = GetComponent<eng::Camera>();
     if (mCamera) _zoomSize = mCamera->orthographicSize;
-    FindHero();
-}
-
-void MainCamera::FindHero() {
-    if (CharacterManager* characters = CharacterManager::share()) hero = characters->currentHero;
 }
 
 eng::Camera* MainCamera::Cam() const {
@@ -57,7 +51,6 @@ eng::Camera* MainCamera::Cam() const {
 }
 
 void MainCamera::FixedUpdate() {
-    if (!hero) FindHero();
     if (hero) {
         const eng::Vector3 pos = mTransform->position();
         const float hx = hero->transform().position().x;
@@ -85,11 +78,12 @@ constexpr float kPictureMargin = 0.01f;
 
 eng::Vector2 MainCamera::LimitsX() const {
     const eng::Vector2 laidOut{leftPoint.x, rightPoint.x};
-    const Map* map = Map::share();
+    const StreetPicture* street = StreetPicture::share();
     const eng::Camera* cam = Cam();
-    if (!map || !cam) return laidOut;
-    const float pictureLeft = -map->mapRate * 0.5f;
-    const float pictureRight = map->mapRate * (static_cast<float>(map->mapCount) - 0.5f);
+    if (!street || !cam) return laidOut;
+    const eng::Vector2 picture = street->PictureSpan();
+    const float pictureLeft = picture.x;
+    const float pictureRight = picture.y;
     // At the far size: the limits hold still while the view zooms, as the laid-out ones do.
     const float half = _zoomSize * cam->aspect();
     // A view wider than the whole street keeps the laid-out limits.

@@ -23,6 +23,7 @@ public:
 
     float offsetPosX = 1;
     float followSpeed = 3;
+    // Handed down when the hero is made.
     eng::Ref<eng::SceneObject> hero;
     eng::Transform* mTransform = nullptr;
     bool canGo = true;
@@ -66,7 +67,6 @@ public:
     static eng::Vector3 ScreenToUIPoint(eng::Vector2 pos);
 
 private:
-    void FindHero();
     void StartShakeZoom(float size);
     eng::Routine ShakeZoomRoutine(float size);
     eng::Routine RestoreTimeScale(float time);

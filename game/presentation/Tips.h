@@ -6,7 +6,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
-#include "game/presentation/TweenType.h"
+#include "game/common/TweenType.h"
 
 namespace eng {
 class SceneObject;

@@ -18,6 +18,10 @@ GAME_MOVES = [
     ("game/level", r"(AssetManager|AssetsHelper)", "game/assets"),
     ("game/flow", r"(SharedEnums|Tags|Constant|GameSetting|Zoryn|SettingsRecord|GameDifficulty)", "game/common"),
     ("game/level", r"CharacterManager", "game/actors"),
+    # The shared enums name it; the tips are only one of its users.
+    ("game/presentation", r"TweenType", "game/common"),
+    # The tutorial is a window over the game, taught mostly through the knapsack's pages.
+    ("game/level", r"Course2D", "game/knapsack"),
 ]
 
 # Tests: where each old test folder goes. A pair means "engine tests to the first, tests
@@ -59,6 +63,12 @@ TEST_FILES = {
     "stage/MapTest.cpp": "game/level",
     "stage/TutorialControlsTest.cpp": "game/level",
 }
+
+# Tests already beside their subject that follow it when it moves: (file, new folder).
+TEST_MOVES = [
+    ("tests/game/level/Course2DTest.cpp", "tests/game/knapsack"),
+    ("tests/game/level/TutorialControlsTest.cpp", "tests/game/knapsack"),
+]
 
 TEXT_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".cmake", ".txt", ".md", ".sh", ".py",
                  ".mk", ".yml", ".yaml", ".in", ".java", ".gradle", ".json")
@@ -148,6 +158,14 @@ for src, pattern, dst in GAME_MOVES:
                         move(f"{src}/{f}", f"{dst}/{f}")
     for stem in sorted(stems):
         rules.append((re.compile(rf"\b{re.escape(src)}/{re.escape(stem)}(?![\w/])"), f"{dst}/{stem}"))
+rewrite(rules)
+
+rules = []
+for src, folder in TEST_MOVES:
+    dst = f"{folder}/{os.path.basename(src)}"
+    if os.path.isfile(src):
+        move(src, dst)
+    rules.append((re.compile(rf"\b{re.escape(src)}(?![\w])"), dst))
 rewrite(rules)
 
 # --- the tests ---------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when an include crosses the layers: an engine module including a module it does
 not link, the engine including the game or the program, the game including the program,
-or an engine test including the game, the program or a game test.
+a game room including a room above it, or an engine test including the game, the program
+or a game test.
 
 Usage: check_layers.py ROOT MODULE:USES... (USES as the build names them: rl_engine_a,rl_engine_b)
 """
@@ -10,6 +11,21 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# The game's rooms, bottom to top; a room includes its own and those below it only. A room
+# below tells one above by an event, and one above hands values down.
+GAME_ROOMS = [
+    ["data"],
+    ["common"],
+    ["assets", "host"],
+    ["presentation"],
+    ["actors"],
+    ["level"],
+    ["flow"],
+    ["knapsack", "menus"],
+    ["autoplay"],
+]
+FLOOR = {room: floor for floor, rooms in enumerate(GAME_ROOMS) for room in rooms}
 
 
 def includes(root, folder):
@@ -40,6 +56,17 @@ def main():
     for path, line, inc in includes(root, "game"):
         if inc.startswith("app/"):
             faults.append(f"{path}:{line}: the game includes {inc}")
+        parts = path.replace(os.sep, "/").split("/")
+        target = inc.split("/")
+        if len(parts) < 3 or len(target) < 3 or target[0] != "game":
+            continue
+        room, up = parts[1], target[1]
+        if room not in FLOOR:
+            faults.append(f"{path}: game/{room} is not one of the game's rooms")
+        elif up not in FLOOR:
+            faults.append(f"{path}:{line}: {inc} is not in one of the game's rooms")
+        elif FLOOR[up] > FLOOR[room]:
+            faults.append(f"{path}:{line}: game/{room} includes {inc} from a room above it")
     for path, line, inc in includes(root, "tests/engine"):
         if inc.startswith(("game/", "app/", "tests/game/", "tests/app/", "tests/content/")):
             faults.append(f"{path}:{line}: an engine test includes {inc}")

@@ -22,6 +22,7 @@ protected:
         heroObject =
             world().Instantiate(*eng::Resources::Load<eng::Prefab>("Prefabs/Actors/Hero"), {0, -1.25f, 0});
         characters->currentHero = heroObject;
+        camera->hero = heroObject;
         characters->AddCharacter(heroObject);
         hero = heroObject->GetComponent<ACTHero>();
         data = heroObject->GetComponent<ACTHeroData>();

@@ -10,6 +10,8 @@
 #include "game/data/XmlManager.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/TimeManager.h"
+#include "game/actors/CharacterManager.h"
+#include "game/host/ShowVedioWindow.h"
 #include "game/level/EnemyManager.h"
 #include "game/presentation/MainCamera.h"
 #include "tests/game/level/LevelFixture.h"
@@ -127,6 +129,14 @@ TEST_F(GameManager2DTest, SecondDeathEndsTheLevelAsALoss) {
     EXPECT_FALSE(video->activeSelf()) << "no second offer";
     EXPECT_EQ(manager->gameState, GameState::Failed);
     EXPECT_EQ(Count(Events(), "\"event\":\"lose\",\"level\":1,\"reason\":\"death\""), 1);
+}
+
+TEST_F(GameManager2DTest, DecliningTheReviveEndsTheLevelByDeathOnTheWayToTheMenu) {
+    Frames(1, 0.1f);
+    ShowVedioWindow::onDeclined().Raise();
+    const std::string e = Events();
+    EXPECT_EQ(Count(e, R"("event":"lose","level":1,"reason":"death","exit":"menu")"), 1);
+    EXPECT_EQ(Count(e, R"("event":"lose")"), 1);
 }
 
 TEST_F(GameManager2DTest, TheReviveIsOfferedOnlyWhereAVideoCanBeWatched) {

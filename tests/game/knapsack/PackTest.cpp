@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/Drug.h"
 #include "tests/game/knapsack/KnapsackFixture.h"
 
 namespace {
@@ -49,6 +50,17 @@ TEST_F(PackTest, PickupsFillTheFirstFreeOrMatchingGridAndCapAt99) {
     pack->PickItem(3004, 5);
     Expect(1, 3004, 6);
     EXPECT_EQ(ItemIn(0)->spriteImage->sprite->path, "Sprites/Knapsack/Potions/3001");
+}
+
+TEST_F(PackTest, EveryPotionTheHerosFeetPickUpLandsInThePack) {
+    auto* drug = world().CreateObject("Potion")->AddComponent<Drug>();
+    drug->id = 3002;
+    Drug::onPicked().Raise(*drug);
+    Drug::onPicked().Raise(*drug);
+    Expect(0, 3002, 2);
+    world().Destroy(&pack->gameObject());
+    Frames(1);
+    Drug::onPicked().Raise(*drug); // a pack that went hears no more
 }
 
 TEST_F(PackTest, AnEmptyGridEarlierInTheOrderWinsOverAMatchingStack) {

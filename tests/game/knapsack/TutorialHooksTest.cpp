@@ -6,8 +6,8 @@
 #include <SDL_keycode.h>
 
 #include "engine/input/Input.h"
+#include "game/knapsack/Course2D.h"
 #include "game/knapsack/ShortCutController.h"
-#include "game/level/Course2D.h"
 #include "tests/game/knapsack/KnapsackFixture.h"
 
 namespace {

@@ -101,6 +101,24 @@ TEST_F(BossChanllengeManagerTest, WithTheTutorialRunningTheBossWaitsUntilItEnds)
     EXPECT_EQ(Awake(*m), std::vector<int>{0});
 }
 
+TEST_F(BossChanllengeManagerTest, TheVisitHoldsPlayFromTheFrameTheBossAppearsOnlyWhenItCame) {
+    struct Case {
+        int level;
+        bool held;
+    };
+    for (const Case& c : {Case{3, true}, Case{2, false}}) {
+        world().Clear();
+        GameSetting::curLevelId = c.level;
+        MakeManager(false);
+        GameSetting::isGame = true;
+        BossChanllengeManager* m = MakeBosses();
+        m->Init();
+        Frames(1);
+        EXPECT_EQ(!Awake(*m).empty(), c.held) << "level " << c.level;
+        EXPECT_EQ(GameSetting::isGame, !c.held) << "level " << c.level;
+    }
+}
+
 TEST_F(BossChanllengeManagerTest, AMissingTemplateLeavesAGapAndTheOthersStillCome) {
     GameSetting::curLevelId = 3;
     BossChanllengeManager* m = MakeBosses();

@@ -4,7 +4,6 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
-#include "game/actors/CharacterManager.h"
 #include "game/presentation/MainCamera.h"
 #include "support/WorldFixture.h"
 
@@ -15,15 +14,14 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         eng::TweenManager::Install();
-        characters = world().CreateObject("CharacterManager")->AddComponent<CharacterManager>();
         heroObject = world().CreateObject("Hero");
         heroObject->transform().SetPosition({0, -1, 0});
-        characters->currentHero = heroObject;
         eng::SceneObject* o = world().CreateObject("Main Camera");
         cam = o->AddComponent<eng::Camera>();
         cam->orthographicSize = 2.4f;
         cam->pixelSize = {1280, 720};
         camera = o->AddComponent<MainCamera>();
+        camera->hero = heroObject; // as the character manager hands it down
         Frames(1);
     }
     void TearDown() override {
@@ -38,7 +36,6 @@ protected:
     // One frame that holds exactly one physics step.
     void Step() { Frames(1, 0.02f); }
 
-    CharacterManager* characters = nullptr;
     eng::SceneObject* heroObject = nullptr;
     eng::Camera* cam = nullptr;
     MainCamera* camera = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/TouchControls.h"
-#include "game/level/Course2D.h"
+#include "game/knapsack/Course2D.h"
 #include "game/level/CourseTip.h"
 #include "tests/game/actors/HeroFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/Course2D.h"
+#include "game/knapsack/Course2D.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +23,8 @@
 #include "game/knapsack/HeroControl2D.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/ShortCutController.h"
+#include "game/actors/CharacterManager.h"
+#include "game/presentation/Dialogue.h"
 
 namespace {
 const auto registration = eng::Register<Course2D>("Course2D")
@@ -116,6 +118,8 @@ void Course2D::Start() {
         listen(control->btn_dodge.get(), &Course2D::Compele_Dodge);
     }
     listen(btn_shop.get(), &Course2D::Compele_Shop);
+    // The purchase step ends when its message is put away.
+    Dialogue::onHidden().Add(this, &Course2D::Compele_Buy);
 }
 
 void Course2D::Update() {
@@ -226,6 +230,7 @@ void Course2D::OnDestroy() {
     for (const auto& b : listenedButtons_)
         if (b) b->onClick.RemoveAll(this);
     if (listenedJoystick_) listenedJoystick_->onMoveEnd.RemoveAll(this);
+    Dialogue::onHidden().Remove(this, &Course2D::Compele_Buy);
 }
 
 void Course2D::Complete(int courseIndex, float druation) {

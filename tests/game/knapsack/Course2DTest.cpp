@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/knapsack/Course2D.h"
 #include "game/knapsack/HeroControl2D.h"
-#include "game/level/Course2D.h"
 #include "tests/game/level/ChallengeFixture.h"
 
 namespace {
