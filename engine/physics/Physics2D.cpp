@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -37,6 +38,10 @@ struct PhysicsInternals {
                b.lowY - kSlack <= a.highY;
     }
     static void FindTriggerPairs();
+    static void QueryTriggerPairs();
+    static bool SweepTriggerPairs();
+    static bool SweptWhole(const Collider2D& c);
+    static void Judge(Collider2D& c, const b2Fixture* f, bool sweptWhole, uint32_t mask, const b2Fixture* g);
     static void Rebuild(Collider2D& c, const float key[5]);
 };
 
@@ -72,6 +77,17 @@ struct Pair {
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
+// A fixture as the broad phase holds it, for the trigger search.
+struct Proxy {
+    const b2Fixture* fixture = nullptr;
+    Collider2D* collider = nullptr;
+    b2AABB swept, fat; // the fixture's sweep through the step; its box in the broad phase
+    b2AABB span;       // both: the sweep's first cut
+    uint32_t mask = 0; // a trigger's: the layers it meets
+    bool trigger = false;
+    bool sweptWhole = false;
+};
+
 struct HeldPair {
     uint64_t a = 0, b = 0;
     Ref<Collider2D> ca, cb;
@@ -93,6 +109,9 @@ struct State {
     std::vector<HeldPair> pendingExits;
     std::vector<Pair> found;
     std::vector<ColliderShape> scratch;
+    bool queryEachTrigger = false;
+    std::vector<Proxy> proxies;
+    std::vector<uint32_t> order, active;
 
     State() {
         masks.fill(Physics2D::kAllLayers);
@@ -278,44 +297,131 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
     return b2ShapeCast(&out, &in) && out.lambda <= 1.0f;
 }
 
+bool PhysicsInternals::SweptWhole(const Collider2D& c) {
+    // Two triggers: the earlier one's search finds the pair, as the broad phase's boxes
+    // hold every place a shape swept through, and judges it from both sides. Unless an
+    // impact cut the sweep's box short: a dynamic body with a solid shape may have met
+    // one, and its triggers look for themselves.
+    const b2Body* own = c.fixtures_[0]->GetBody();
+    if (own->GetType() != b2_dynamicBody) return true;
+    for (const b2Fixture* f = own->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
+// A fixture g the broad phase found for fixture f of trigger c.
+void PhysicsInternals::Judge(Collider2D& c, const b2Fixture* f, bool sweptWhole, uint32_t mask,
+                             const b2Fixture* g) {
+    Collider2D* d = ColliderOf(g);
+    if (!d || d == &c || g->GetBody() == f->GetBody()) return;
+    if (sweptWhole && d->isTrigger && d->serial_ < c.serial_) return;
+    if (!(mask & (1u << LayerOf(*d)))) return;
+    if (!Touches(f, g) && !(d->isTrigger && Touches(g, f))) return;
+    S().found.push_back(c.serial_ < d->serial_ ? Pair{c.serial_, d->serial_, &c, d}
+                                               : Pair{d->serial_, c.serial_, d, &c});
+}
+
+// The plain search: each trigger's fixtures ask the broad phase's tree for what their
+// sweeps meet.
+void PhysicsInternals::QueryTriggerPairs() {
+    State& s = S();
+    for (Collider2D* c : s.colliders) {
+        if (!c || !c->isTrigger || c->fixtures_.empty()) continue;
+        const bool sweptWhole = SweptWhole(*c);
+        const uint32_t mask = s.masks[static_cast<size_t>(LayerOf(*c))];
+        for (size_t i = 0; i < c->fixtures_.size(); ++i) {
+            const b2Fixture* f = c->fixtures_[i];
+            const Collider2D::Box& swept = c->sweptBoxes_[i];
+            b2AABB box;
+            box.lowerBound.Set(swept.lowX, swept.lowY);
+            box.upperBound.Set(swept.highX, swept.highY);
+            QueryAABB(box, [&](b2Fixture* g) {
+                Judge(*c, f, sweptWhole, mask, g);
+                return true;
+            });
+        }
+    }
+}
+
+// The same pairs in one sweep along x over every fixture of the broad phase, rather than
+// a walk down its tree per trigger fixture: in a crowd most of a query's time goes in the
+// walk. A fixture meets the query of a trigger's fixture where its box in the tree meets
+// that fixture's sweep, tested as the tree does. False when the colliders' boxes are not
+// as the tree's fixtures (the plain search then judges).
+bool PhysicsInternals::SweepTriggerPairs() {
+    State& s = S();
+    size_t triggerFixtures = 0;
+    for (const Collider2D* c : s.colliders)
+        if (c && c->isTrigger) triggerFixtures += c->fixtures_.size();
+    if (triggerFixtures == 0) return true;
+    struct Collect {
+        const b2BroadPhase* phase;
+        std::vector<Proxy>* out;
+        bool QueryCallback(int32 id) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(phase->GetUserData(id));
+            if (Collider2D* c = ColliderOf(proxy->fixture))
+                out->push_back(Proxy{proxy->fixture, c, {}, phase->GetFatAABB(id), {}});
+            return true;
+        }
+    };
+    const b2BroadPhase& phase = s.world.GetContactManager().m_broadPhase;
+    s.proxies.clear();
+    Collect collect{&phase, &s.proxies};
+    b2AABB everywhere;
+    everywhere.lowerBound.Set(-FLT_MAX, -FLT_MAX);
+    everywhere.upperBound.Set(FLT_MAX, FLT_MAX);
+    phase.Query(&collect, everywhere);
+    size_t triggers = 0;
+    for (Proxy& p : s.proxies) {
+        const Collider2D& c = *p.collider;
+        const size_t i = IndexOf(c, p.fixture);
+        if (i >= c.sweptBoxes_.size() || c.fixtures_[i] != p.fixture) return false;
+        const Collider2D::Box& b = c.sweptBoxes_[i];
+        p.swept.lowerBound.Set(b.lowX, b.lowY);
+        p.swept.upperBound.Set(b.highX, b.highY);
+        p.span.Combine(p.swept, p.fat);
+        p.trigger = c.isTrigger;
+        if (!p.trigger) continue;
+        ++triggers;
+        p.mask = s.masks[static_cast<size_t>(LayerOf(c))];
+        p.sweptWhole = SweptWhole(c);
+    }
+    if (triggers != triggerFixtures) return false;
+    s.order.resize(s.proxies.size());
+    for (uint32_t k = 0; k < s.order.size(); ++k)
+        s.order[k] = k;
+    std::sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
+        return s.proxies[a].span.lowerBound.x < s.proxies[b].span.lowerBound.x;
+    });
+    s.active.clear();
+    for (uint32_t k : s.order) {
+        const Proxy& e = s.proxies[k];
+        std::erase_if(s.active,
+                      [&](uint32_t a) { return s.proxies[a].span.upperBound.x < e.span.lowerBound.x; });
+        for (uint32_t a : s.active) {
+            const Proxy& o = s.proxies[a];
+            if (!e.trigger && !o.trigger) continue;
+            if (o.span.lowerBound.y > e.span.upperBound.y || e.span.lowerBound.y > o.span.upperBound.y)
+                continue;
+            // As the tree tests its boxes against a query's.
+            if (e.trigger && b2TestOverlap(o.fat, e.swept))
+                Judge(*e.collider, e.fixture, e.sweptWhole, e.mask, o.fixture);
+            if (o.trigger && b2TestOverlap(e.fat, o.swept))
+                Judge(*o.collider, o.fixture, o.sweptWhole, o.mask, e.fixture);
+        }
+        s.active.push_back(k);
+    }
+    return true;
+}
+
 void PhysicsInternals::FindTriggerPairs() {
     State& s = S();
     s.found.clear();
     for (Collider2D* c : s.colliders)
         if (c) MeasureBoxes(*c);
-    for (Collider2D* c : s.colliders) {
-        if (!c || !c->isTrigger || c->fixtures_.empty()) continue;
-        // Two triggers: the earlier one's query finds the pair, as the tree's boxes hold
-        // every place a shape swept through, and judges it from both sides. Unless an
-        // impact cut the sweep's box short: a dynamic body with a solid shape may have
-        // met one, and its triggers look for themselves.
-        const b2Body* own = c->fixtures_[0]->GetBody();
-        bool sweptWhole = own->GetType() != b2_dynamicBody;
-        if (!sweptWhole) {
-            sweptWhole = true;
-            for (const b2Fixture* f = own->GetFixtureList(); f; f = f->GetNext())
-                sweptWhole = sweptWhole && f->IsSensor();
-        }
-        for (size_t i = 0; i < c->fixtures_.size(); ++i) {
-            const b2Fixture* f = c->fixtures_[i];
-            const b2Body* body = f->GetBody();
-            const Collider2D::Box& swept = c->sweptBoxes_[i];
-            b2AABB box;
-            box.lowerBound.Set(swept.lowX, swept.lowY);
-            box.upperBound.Set(swept.highX, swept.highY);
-            const uint32_t mask = s.masks[static_cast<size_t>(LayerOf(*c))];
-            QueryAABB(box, [&](b2Fixture* g) {
-                Collider2D* d = ColliderOf(g);
-                if (!d || d == c || g->GetBody() == body) return true;
-                if (sweptWhole && d->isTrigger && d->serial_ < c->serial_) return true;
-                if (!(mask & (1u << LayerOf(*d)))) return true;
-                if (!PhysicsInternals::Touches(f, g) && !(d->isTrigger && PhysicsInternals::Touches(g, f)))
-                    return true;
-                s.found.push_back(c->serial_ < d->serial_ ? Pair{c->serial_, d->serial_, c, d}
-                                                          : Pair{d->serial_, c->serial_, d, c});
-                return true;
-            });
-        }
+    if (s.queryEachTrigger || !SweepTriggerPairs()) {
+        s.found.clear();
+        QueryTriggerPairs();
     }
     // Callbacks go in the order of the colliders' registration.
     std::sort(s.found.begin(), s.found.end());
@@ -431,8 +537,13 @@ void Physics2D::SetQueriesHitTriggers(bool hit) {
     S().hitTriggers = hit;
 }
 
+void Physics2D::SetPlainTriggerSearch(bool plain) {
+    S().queryEachTrigger = plain;
+}
+
 void Physics2D::ResetSettings() {
     State& s = S();
+    s.queryEachTrigger = false;
     s.world.SetGravity(b2Vec2(0, kDefaultGravityY));
     s.masks.fill(kAllLayers);
     s.hitTriggers = true;
