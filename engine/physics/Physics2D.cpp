@@ -109,7 +109,7 @@ struct State {
     std::vector<HeldPair> pendingExits;
     std::vector<Pair> found;
     std::vector<ColliderShape> scratch;
-    bool queryEachTrigger = false;
+    bool plainSearch = false;
     std::vector<Proxy> proxies;
     std::vector<uint32_t> order, active;
 
@@ -189,6 +189,45 @@ template <class F> void QueryAABB(const b2AABB& box, F&& f) {
     } cb;
     cb.fn = &f;
     S().world.QueryAABB(&cb, box);
+}
+
+// A polygon that is a box along the axes, on a body that is not turned: its core (the
+// shape without its skin) in world space.
+bool Upright(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
+    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    if (poly.m_count != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2 n = poly.m_normals[i];
+        if (!((n.x == 0 && (n.y == 1 || n.y == -1)) || (n.y == 0 && (n.x == 1 || n.x == -1)))) return false;
+    }
+    core.lowerBound = core.upperBound = poly.m_vertices[0];
+    for (int i = 1; i < 4; ++i) {
+        core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
+        core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
+    }
+    core.lowerBound += xf.p;
+    core.upperBound += xf.p;
+    return true;
+}
+
+// Box2D's overlap test (the distance between the cores within their skins). Two upright
+// boxes are measured straight; only near the skins' edge, where rounding may tell
+// otherwise, does the general distance test decide.
+bool Overlap(const b2Shape& a, const b2Shape& b, const b2Transform& xa, const b2Transform& xb) {
+    constexpr float kUnsure = 1.0e-3f;
+    b2AABB ca, cb;
+    if (Upright(a, xa, ca) && Upright(b, xb, cb)) {
+        const float gx =
+            std::max({0.0f, ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x});
+        const float gy =
+            std::max({0.0f, ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y});
+        const float gap = std::sqrt(gx * gx + gy * gy);
+        const float skins = a.m_radius + b.m_radius;
+        if (gap < skins - kUnsure) return true;
+        if (gap > skins + kUnsure) return false;
+    }
+    return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
 bool QueryHits(const b2Fixture* f, uint32_t layerMask) {
@@ -281,7 +320,9 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
     const b2Body* bf = f->GetBody();
     const b2Body* bg = g->GetBody();
     if (Near(cf.boxes_[i], cg.boxes_[j]) &&
-        b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform()))
+        (S().plainSearch
+             ? b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform())
+             : Overlap(*f->GetShape(), *g->GetShape(), bf->GetTransform(), bg->GetTransform())))
         return true;
     // A fast mover may have crossed the other within the step: sweep the relative motion.
     b2Transform xa = StepStart(bf), xb = StepStart(bg);
@@ -419,7 +460,7 @@ void PhysicsInternals::FindTriggerPairs() {
     s.found.clear();
     for (Collider2D* c : s.colliders)
         if (c) MeasureBoxes(*c);
-    if (s.queryEachTrigger || !SweepTriggerPairs()) {
+    if (s.plainSearch || !SweepTriggerPairs()) {
         s.found.clear();
         QueryTriggerPairs();
     }
@@ -538,12 +579,12 @@ void Physics2D::SetQueriesHitTriggers(bool hit) {
 }
 
 void Physics2D::SetPlainTriggerSearch(bool plain) {
-    S().queryEachTrigger = plain;
+    S().plainSearch = plain;
 }
 
 void Physics2D::ResetSettings() {
     State& s = S();
-    s.queryEachTrigger = false;
+    s.plainSearch = false;
     s.world.SetGravity(b2Vec2(0, kDefaultGravityY));
     s.masks.fill(kAllLayers);
     s.hitTriggers = true;
