@@ -107,7 +107,8 @@ struct State {
     bool installed = false;
     std::vector<HeldPair> touching; // sorted by serials
     std::vector<HeldPair> pendingExits;
-    std::vector<Pair> found;
+    std::vector<Pair> found, sorted;
+    std::vector<uint32_t> firsts;
     std::vector<ColliderShape> scratch;
     bool plainSearch = false;
     std::vector<Proxy> proxies;
@@ -198,8 +199,8 @@ bool Upright(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
     const auto& poly = static_cast<const b2PolygonShape&>(shape);
     if (poly.m_count != 4) return false;
     for (int i = 0; i < 4; ++i) {
-        const b2Vec2 n = poly.m_normals[i];
-        if (!((n.x == 0 && (n.y == 1 || n.y == -1)) || (n.y == 0 && (n.x == 1 || n.x == -1)))) return false;
+        const b2Vec2 d = poly.m_vertices[(i + 1) % 4] - poly.m_vertices[i];
+        if (d.x != 0 && d.y != 0) return false;
     }
     core.lowerBound = core.upperBound = poly.m_vertices[0];
     for (int i = 1; i < 4; ++i) {
@@ -458,15 +459,39 @@ bool PhysicsInternals::SweepTriggerPairs() {
 void PhysicsInternals::FindTriggerPairs() {
     State& s = S();
     s.found.clear();
-    for (Collider2D* c : s.colliders)
-        if (c) MeasureBoxes(*c);
+    // The colliders stand in registration order: their places order the pairs.
+    for (uint32_t k = 0; k < s.colliders.size(); ++k)
+        if (Collider2D* c = s.colliders[k]) {
+            c->rank_ = k;
+            MeasureBoxes(*c);
+        }
     if (s.plainSearch || !SweepTriggerPairs()) {
         s.found.clear();
         QueryTriggerPairs();
     }
-    // Callbacks go in the order of the colliders' registration.
-    std::sort(s.found.begin(), s.found.end());
-    s.found.erase(std::unique(s.found.begin(), s.found.end()), s.found.end());
+    // Callbacks go in the order of the colliders' registration: the pairs by their first
+    // collider's place (counted out, not compared), then each first's few by the second.
+    const bool ranked = std::all_of(s.found.begin(), s.found.end(), [&](const Pair& p) {
+        return p.ca->rank_ < s.colliders.size() && s.colliders[p.ca->rank_] == p.ca;
+    });
+    if (!ranked) {
+        std::sort(s.found.begin(), s.found.end());
+        s.found.erase(std::unique(s.found.begin(), s.found.end()), s.found.end());
+        return;
+    }
+    s.firsts.assign(s.colliders.size() + 1, 0);
+    for (const Pair& p : s.found)
+        ++s.firsts[p.ca->rank_ + 1];
+    for (size_t k = 1; k < s.firsts.size(); ++k)
+        s.firsts[k] += s.firsts[k - 1];
+    s.sorted.resize(s.found.size());
+    for (const Pair& p : s.found)
+        s.sorted[s.firsts[p.ca->rank_]++] = p;
+    for (size_t k = 0, from = 0; k + 1 < s.firsts.size(); from = s.firsts[k++])
+        std::sort(s.sorted.begin() + static_cast<std::ptrdiff_t>(from),
+                  s.sorted.begin() + static_cast<std::ptrdiff_t>(s.firsts[k]));
+    s.sorted.erase(std::unique(s.sorted.begin(), s.sorted.end()), s.sorted.end());
+    s.found.swap(s.sorted);
 }
 
 namespace {
