@@ -445,6 +445,12 @@ bool PhysicsInternals::SweepTriggerPairs() {
             if (!e.trigger && !o.trigger) continue;
             if (o.span.lowerBound.y > e.span.upperBound.y || e.span.lowerBound.y > o.span.upperBound.y)
                 continue;
+            // Sweeps apart: neither side's test can find them touching.
+            if (!Near(Collider2D::Box{e.swept.lowerBound.x, e.swept.lowerBound.y, e.swept.upperBound.x,
+                                      e.swept.upperBound.y},
+                      Collider2D::Box{o.swept.lowerBound.x, o.swept.lowerBound.y, o.swept.upperBound.x,
+                                      o.swept.upperBound.y}))
+                continue;
             // As the tree tests its boxes against a query's.
             if (e.trigger && b2TestOverlap(o.fat, e.swept))
                 Judge(*e.collider, e.fixture, e.sweptWhole, e.mask, o.fixture);
