@@ -88,6 +88,13 @@ struct Proxy {
     bool sweptWhole = false;
 };
 
+// A proxy's place in the sweep along x.
+struct Slot {
+    b2AABB span;
+    uint32_t proxy = 0;
+    bool trigger = false;
+};
+
 struct HeldPair {
     uint64_t a = 0, b = 0;
     Ref<Collider2D> ca, cb;
@@ -112,7 +119,7 @@ struct State {
     std::vector<ColliderShape> scratch;
     bool plainSearch = false;
     std::vector<Proxy> proxies;
-    std::vector<uint32_t> order, active;
+    std::vector<Slot> slots;
 
     State() {
         masks.fill(Physics2D::kAllLayers);
@@ -264,7 +271,7 @@ void Send(Collider2D& self, Collider2D& other, void (Component::*handler)(Collid
     const auto& comps = o.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* comp = comps[i].get();
-        if (!comp->Life() || !comp->isActiveAndEnabled()) continue;
+        if (!comp->HearsTriggers() || !comp->Life() || !comp->isActiveAndEnabled()) continue;
         try {
             (comp->*handler)(other);
         } catch (const std::exception& e) {
@@ -429,22 +436,22 @@ bool PhysicsInternals::SweepTriggerPairs() {
         p.sweptWhole = SweptWhole(c);
     }
     if (triggers != triggerFixtures) return false;
-    s.order.resize(s.proxies.size());
-    for (uint32_t k = 0; k < s.order.size(); ++k)
-        s.order[k] = k;
-    std::sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
-        return s.proxies[a].span.lowerBound.x < s.proxies[b].span.lowerBound.x;
-    });
-    s.active.clear();
-    for (uint32_t k : s.order) {
-        const Proxy& e = s.proxies[k];
-        std::erase_if(s.active,
-                      [&](uint32_t a) { return s.proxies[a].span.upperBound.x < e.span.lowerBound.x; });
-        for (uint32_t a : s.active) {
-            const Proxy& o = s.proxies[a];
-            if (!e.trigger && !o.trigger) continue;
-            if (o.span.lowerBound.y > e.span.upperBound.y || e.span.lowerBound.y > o.span.upperBound.y)
+    // Along x, each one against those after it that start before it ends.
+    s.slots.resize(s.proxies.size());
+    for (uint32_t k = 0; k < s.slots.size(); ++k)
+        s.slots[k] = Slot{s.proxies[k].span, k, s.proxies[k].trigger};
+    std::sort(s.slots.begin(), s.slots.end(),
+              [](const Slot& a, const Slot& b) { return a.span.lowerBound.x < b.span.lowerBound.x; });
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+        const Slot& si = s.slots[i];
+        for (size_t j = i + 1; j < s.slots.size() && s.slots[j].span.lowerBound.x <= si.span.upperBound.x;
+             ++j) {
+            const Slot& sj = s.slots[j];
+            if (!si.trigger && !sj.trigger) continue;
+            if (sj.span.lowerBound.y > si.span.upperBound.y || si.span.lowerBound.y > sj.span.upperBound.y)
                 continue;
+            const Proxy& e = s.proxies[si.proxy];
+            const Proxy& o = s.proxies[sj.proxy];
             // Sweeps apart: neither side's test can find them touching.
             if (!Near(Collider2D::Box{e.swept.lowerBound.x, e.swept.lowerBound.y, e.swept.upperBound.x,
                                       e.swept.upperBound.y},
@@ -457,7 +464,6 @@ bool PhysicsInternals::SweepTriggerPairs() {
             if (o.trigger && b2TestOverlap(e.fat, o.swept))
                 Judge(*o.collider, o.fixture, o.sweptWhole, o.mask, e.fixture);
         }
-        s.active.push_back(k);
     }
     return true;
 }
