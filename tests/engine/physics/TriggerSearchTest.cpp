@@ -173,5 +173,32 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TriggerSearch,
                                            SearchCase{"Impact", Impact, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class StaysOnly : public eng::Component {
+public:
+    int stays = 0;
+    void OnTriggerStay2D(eng::Collider2D&) override { ++stays; }
+};
+class UpdatesOnly : public eng::Component {
+public:
+    void Update() override {}
+};
+class StaysInBase : public StaysOnly {};
+
+// Trigger callbacks go only to types that override one of the handlers (or a base does);
+// the others are skipped, and one handler alone is enough.
+TEST_F(PhysicsTest, TriggerCallbacksReachTypesWithAHandler) {
+    eng::SceneObject* zone = Box("zone", {0, 0}, {1, 1}, true);
+    auto* stays = zone->AddComponent<StaysOnly>();
+    auto* inBase = zone->AddComponent<StaysInBase>();
+    auto* updates = zone->AddComponent<UpdatesOnly>();
+    Box("stone", {0.2f, 0}, {0.3f, 0.3f}, false);
+    EXPECT_TRUE(stays->HearsTriggers());
+    EXPECT_TRUE(inBase->HearsTriggers());
+    EXPECT_FALSE(updates->HearsTriggers());
+    Steps(3);
+    EXPECT_EQ(stays->stays, 2);
+    EXPECT_EQ(inBase->stays, 2);
+}
+
 } // namespace
 } // namespace physics_test
