@@ -16,8 +16,9 @@ namespace eng {
 class Collider2D;
 struct TypeInfo;
 
-// Which per-frame handlers a component type overrides; the world only calls those.
-enum CallbackBits : uint8_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4 };
+// Which per-frame and trigger handlers a component type overrides; the world and the
+// physics step only call those.
+enum CallbackBits : uint8_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4, kTriggerBit = 8 };
 
 // Identifies a running routine so that its owner can stop it.
 struct RoutineId {
@@ -77,6 +78,8 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Whether its type overrides any trigger handler (unknown types count as doing so).
+    bool HearsTriggers() const { return callbacks_ & kTriggerBit; }
 
 private:
     friend class SceneObject;
@@ -90,7 +93,7 @@ private:
     bool enableCalled_ = false;
     bool removed_ = false;
     bool startQueued_ = false;
-    uint8_t callbacks_ = kFixedUpdateBit | kUpdateBit | kLateUpdateBit;
+    uint8_t callbacks_ = kFixedUpdateBit | kUpdateBit | kLateUpdateBit | kTriggerBit;
     uint64_t order_ = 0;        // attach order, within its object the order lookups report
     uint64_t serviceOrder_ = 0; // when it woke (or was published), for World::Service; 0 before
     LifeToken life_ = std::make_shared<const char>(0);
@@ -103,6 +106,11 @@ template <class T> constexpr uint8_t CallbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdateBit;
+    using Trigger = void (Component::*)(Collider2D&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>)
+        m |= kTriggerBit;
     return m;
 }
 

@@ -13,16 +13,17 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // 2D affine of one level: scale, then rotate about z, then translate.
 Vector3 Apply(const Transform& t, Vector3 p) {
     float sx = p.x * t.localScale.x, sy = p.y * t.localScale.y;
-    float a = t.localEulerAngles.z * kDegToRad;
-    float c = std::cos(a), s = std::sin(a);
+    const float a = t.localEulerAngles.z * kDegToRad;
+    // Most transforms are not turned: the cosine and sine of a zero angle are 1 and itself.
+    const float c = a == 0 ? 1.0f : std::cos(a), s = a == 0 ? a : std::sin(a);
     return {t.localPosition.x + c * sx - s * sy, t.localPosition.y + s * sx + c * sy,
             t.localPosition.z + p.z * t.localScale.z};
 }
 
 Vector3 Unapply(const Transform& t, Vector3 p) {
     float dx = p.x - t.localPosition.x, dy = p.y - t.localPosition.y;
-    float a = -t.localEulerAngles.z * kDegToRad;
-    float c = std::cos(a), s = std::sin(a);
+    const float a = -t.localEulerAngles.z * kDegToRad;
+    const float c = a == 0 ? 1.0f : std::cos(a), s = a == 0 ? a : std::sin(a);
     float rx = c * dx - s * dy, ry = s * dx + c * dy;
     auto safe = [](float v) { return std::fabs(v) < 1e-8f ? 1e-8f : v; };
     return {rx / safe(t.localScale.x), ry / safe(t.localScale.y),

@@ -40,7 +40,7 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     std::type_index baseType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
-    uint8_t callbackMask = 7; // per-frame handlers the type overrides
+    uint8_t callbackMask = 15; // per-frame and trigger handlers the type overrides
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

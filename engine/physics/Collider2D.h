@@ -37,6 +37,7 @@ private:
     friend struct PhysicsInternals;
 
     uint64_t serial_ = 0;    // registration order, for deterministic callbacks
+    uint32_t rank_ = 0;      // its place among the colliders in the last trigger search
     b2Body* body_ = nullptr; // the body the fixtures hang on
     bool ownsBody_ = false;  // a static body of its own
     Rigidbody2D* rigidbody_ = nullptr;

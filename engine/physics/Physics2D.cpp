@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -37,6 +38,10 @@ struct PhysicsInternals {
                b.lowY - kSlack <= a.highY;
     }
     static void FindTriggerPairs();
+    static void QueryTriggerPairs();
+    static bool SweepTriggerPairs();
+    static bool SweptWhole(const Collider2D& c);
+    static void Judge(Collider2D& c, const b2Fixture* f, bool sweptWhole, uint32_t mask, const b2Fixture* g);
     static void Rebuild(Collider2D& c, const float key[5]);
 };
 
@@ -72,6 +77,24 @@ struct Pair {
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
+// A fixture as the broad phase holds it, for the trigger search.
+struct Proxy {
+    const b2Fixture* fixture = nullptr;
+    Collider2D* collider = nullptr;
+    b2AABB swept, fat; // the fixture's sweep through the step; its box in the broad phase
+    b2AABB span;       // both: the sweep's first cut
+    uint32_t mask = 0; // a trigger's: the layers it meets
+    bool trigger = false;
+    bool sweptWhole = false;
+};
+
+// A proxy's place in the sweep along x.
+struct Slot {
+    b2AABB span;
+    uint32_t proxy = 0;
+    bool trigger = false;
+};
+
 struct HeldPair {
     uint64_t a = 0, b = 0;
     Ref<Collider2D> ca, cb;
@@ -91,8 +114,12 @@ struct State {
     bool installed = false;
     std::vector<HeldPair> touching; // sorted by serials
     std::vector<HeldPair> pendingExits;
-    std::vector<Pair> found;
+    std::vector<Pair> found, sorted;
+    std::vector<uint32_t> firsts;
     std::vector<ColliderShape> scratch;
+    bool plainSearch = false;
+    std::vector<Proxy> proxies;
+    std::vector<Slot> slots;
 
     State() {
         masks.fill(Physics2D::kAllLayers);
@@ -172,6 +199,45 @@ template <class F> void QueryAABB(const b2AABB& box, F&& f) {
     S().world.QueryAABB(&cb, box);
 }
 
+// A polygon that is a box along the axes, on a body that is not turned: its core (the
+// shape without its skin) in world space.
+bool Upright(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
+    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    if (poly.m_count != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2 d = poly.m_vertices[(i + 1) % 4] - poly.m_vertices[i];
+        if (d.x != 0 && d.y != 0) return false;
+    }
+    core.lowerBound = core.upperBound = poly.m_vertices[0];
+    for (int i = 1; i < 4; ++i) {
+        core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
+        core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
+    }
+    core.lowerBound += xf.p;
+    core.upperBound += xf.p;
+    return true;
+}
+
+// Box2D's overlap test (the distance between the cores within their skins). Two upright
+// boxes are measured straight; only near the skins' edge, where rounding may tell
+// otherwise, does the general distance test decide.
+bool Overlap(const b2Shape& a, const b2Shape& b, const b2Transform& xa, const b2Transform& xb) {
+    constexpr float kUnsure = 1.0e-3f;
+    b2AABB ca, cb;
+    if (Upright(a, xa, ca) && Upright(b, xb, cb)) {
+        const float gx =
+            std::max({0.0f, ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x});
+        const float gy =
+            std::max({0.0f, ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y});
+        const float gap = std::sqrt(gx * gx + gy * gy);
+        const float skins = a.m_radius + b.m_radius;
+        if (gap < skins - kUnsure) return true;
+        if (gap > skins + kUnsure) return false;
+    }
+    return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
 bool QueryHits(const b2Fixture* f, uint32_t layerMask) {
     const Collider2D* c = ColliderOf(f);
     if (!c) return false;
@@ -205,7 +271,7 @@ void Send(Collider2D& self, Collider2D& other, void (Component::*handler)(Collid
     const auto& comps = o.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* comp = comps[i].get();
-        if (!comp->Life() || !comp->isActiveAndEnabled()) continue;
+        if (!comp->HearsTriggers() || !comp->Life() || !comp->isActiveAndEnabled()) continue;
         try {
             (comp->*handler)(other);
         } catch (const std::exception& e) {
@@ -262,7 +328,9 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
     const b2Body* bf = f->GetBody();
     const b2Body* bg = g->GetBody();
     if (Near(cf.boxes_[i], cg.boxes_[j]) &&
-        b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform()))
+        (S().plainSearch
+             ? b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform())
+             : Overlap(*f->GetShape(), *g->GetShape(), bf->GetTransform(), bg->GetTransform())))
         return true;
     // A fast mover may have crossed the other within the step: sweep the relative motion.
     b2Transform xa = StepStart(bf), xb = StepStart(bg);
@@ -278,48 +346,164 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
     return b2ShapeCast(&out, &in) && out.lambda <= 1.0f;
 }
 
-void PhysicsInternals::FindTriggerPairs() {
+bool PhysicsInternals::SweptWhole(const Collider2D& c) {
+    // Two triggers: the earlier one's search finds the pair, as the broad phase's boxes
+    // hold every place a shape swept through, and judges it from both sides. Unless an
+    // impact cut the sweep's box short: a dynamic body with a solid shape may have met
+    // one, and its triggers look for themselves.
+    const b2Body* own = c.fixtures_[0]->GetBody();
+    if (own->GetType() != b2_dynamicBody) return true;
+    for (const b2Fixture* f = own->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
+// A fixture g the broad phase found for fixture f of trigger c.
+void PhysicsInternals::Judge(Collider2D& c, const b2Fixture* f, bool sweptWhole, uint32_t mask,
+                             const b2Fixture* g) {
+    Collider2D* d = ColliderOf(g);
+    if (!d || d == &c || g->GetBody() == f->GetBody()) return;
+    if (sweptWhole && d->isTrigger && d->serial_ < c.serial_) return;
+    if (!(mask & (1u << LayerOf(*d)))) return;
+    if (!Touches(f, g) && !(d->isTrigger && Touches(g, f))) return;
+    S().found.push_back(c.serial_ < d->serial_ ? Pair{c.serial_, d->serial_, &c, d}
+                                               : Pair{d->serial_, c.serial_, d, &c});
+}
+
+// The plain search: each trigger's fixtures ask the broad phase's tree for what their
+// sweeps meet.
+void PhysicsInternals::QueryTriggerPairs() {
     State& s = S();
-    s.found.clear();
-    for (Collider2D* c : s.colliders)
-        if (c) MeasureBoxes(*c);
     for (Collider2D* c : s.colliders) {
         if (!c || !c->isTrigger || c->fixtures_.empty()) continue;
-        // Two triggers: the earlier one's query finds the pair, as the tree's boxes hold
-        // every place a shape swept through, and judges it from both sides. Unless an
-        // impact cut the sweep's box short: a dynamic body with a solid shape may have
-        // met one, and its triggers look for themselves.
-        const b2Body* own = c->fixtures_[0]->GetBody();
-        bool sweptWhole = own->GetType() != b2_dynamicBody;
-        if (!sweptWhole) {
-            sweptWhole = true;
-            for (const b2Fixture* f = own->GetFixtureList(); f; f = f->GetNext())
-                sweptWhole = sweptWhole && f->IsSensor();
-        }
+        const bool sweptWhole = SweptWhole(*c);
+        const uint32_t mask = s.masks[static_cast<size_t>(LayerOf(*c))];
         for (size_t i = 0; i < c->fixtures_.size(); ++i) {
             const b2Fixture* f = c->fixtures_[i];
-            const b2Body* body = f->GetBody();
             const Collider2D::Box& swept = c->sweptBoxes_[i];
             b2AABB box;
             box.lowerBound.Set(swept.lowX, swept.lowY);
             box.upperBound.Set(swept.highX, swept.highY);
-            const uint32_t mask = s.masks[static_cast<size_t>(LayerOf(*c))];
             QueryAABB(box, [&](b2Fixture* g) {
-                Collider2D* d = ColliderOf(g);
-                if (!d || d == c || g->GetBody() == body) return true;
-                if (sweptWhole && d->isTrigger && d->serial_ < c->serial_) return true;
-                if (!(mask & (1u << LayerOf(*d)))) return true;
-                if (!PhysicsInternals::Touches(f, g) && !(d->isTrigger && PhysicsInternals::Touches(g, f)))
-                    return true;
-                s.found.push_back(c->serial_ < d->serial_ ? Pair{c->serial_, d->serial_, c, d}
-                                                          : Pair{d->serial_, c->serial_, d, c});
+                Judge(*c, f, sweptWhole, mask, g);
                 return true;
             });
         }
     }
-    // Callbacks go in the order of the colliders' registration.
-    std::sort(s.found.begin(), s.found.end());
-    s.found.erase(std::unique(s.found.begin(), s.found.end()), s.found.end());
+}
+
+// The same pairs in one sweep along x over every fixture of the broad phase, rather than
+// a walk down its tree per trigger fixture: in a crowd most of a query's time goes in the
+// walk. A fixture meets the query of a trigger's fixture where its box in the tree meets
+// that fixture's sweep, tested as the tree does. False when the colliders' boxes are not
+// as the tree's fixtures (the plain search then judges).
+bool PhysicsInternals::SweepTriggerPairs() {
+    State& s = S();
+    size_t triggerFixtures = 0;
+    for (const Collider2D* c : s.colliders)
+        if (c && c->isTrigger) triggerFixtures += c->fixtures_.size();
+    if (triggerFixtures == 0) return true;
+    struct Collect {
+        const b2BroadPhase* phase;
+        std::vector<Proxy>* out;
+        bool QueryCallback(int32 id) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(phase->GetUserData(id));
+            if (Collider2D* c = ColliderOf(proxy->fixture))
+                out->push_back(Proxy{proxy->fixture, c, {}, phase->GetFatAABB(id), {}});
+            return true;
+        }
+    };
+    const b2BroadPhase& phase = s.world.GetContactManager().m_broadPhase;
+    s.proxies.clear();
+    Collect collect{&phase, &s.proxies};
+    b2AABB everywhere;
+    everywhere.lowerBound.Set(-FLT_MAX, -FLT_MAX);
+    everywhere.upperBound.Set(FLT_MAX, FLT_MAX);
+    phase.Query(&collect, everywhere);
+    size_t triggers = 0;
+    for (Proxy& p : s.proxies) {
+        const Collider2D& c = *p.collider;
+        const size_t i = IndexOf(c, p.fixture);
+        if (i >= c.sweptBoxes_.size() || c.fixtures_[i] != p.fixture) return false;
+        const Collider2D::Box& b = c.sweptBoxes_[i];
+        p.swept.lowerBound.Set(b.lowX, b.lowY);
+        p.swept.upperBound.Set(b.highX, b.highY);
+        p.span.Combine(p.swept, p.fat);
+        p.trigger = c.isTrigger;
+        if (!p.trigger) continue;
+        ++triggers;
+        p.mask = s.masks[static_cast<size_t>(LayerOf(c))];
+        p.sweptWhole = SweptWhole(c);
+    }
+    if (triggers != triggerFixtures) return false;
+    // Along x, each one against those after it that start before it ends.
+    s.slots.resize(s.proxies.size());
+    for (uint32_t k = 0; k < s.slots.size(); ++k)
+        s.slots[k] = Slot{s.proxies[k].span, k, s.proxies[k].trigger};
+    std::sort(s.slots.begin(), s.slots.end(),
+              [](const Slot& a, const Slot& b) { return a.span.lowerBound.x < b.span.lowerBound.x; });
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+        const Slot& si = s.slots[i];
+        for (size_t j = i + 1; j < s.slots.size() && s.slots[j].span.lowerBound.x <= si.span.upperBound.x;
+             ++j) {
+            const Slot& sj = s.slots[j];
+            if (!si.trigger && !sj.trigger) continue;
+            if (sj.span.lowerBound.y > si.span.upperBound.y || si.span.lowerBound.y > sj.span.upperBound.y)
+                continue;
+            const Proxy& e = s.proxies[si.proxy];
+            const Proxy& o = s.proxies[sj.proxy];
+            // Sweeps apart: neither side's test can find them touching.
+            if (!Near(Collider2D::Box{e.swept.lowerBound.x, e.swept.lowerBound.y, e.swept.upperBound.x,
+                                      e.swept.upperBound.y},
+                      Collider2D::Box{o.swept.lowerBound.x, o.swept.lowerBound.y, o.swept.upperBound.x,
+                                      o.swept.upperBound.y}))
+                continue;
+            // As the tree tests its boxes against a query's.
+            if (e.trigger && b2TestOverlap(o.fat, e.swept))
+                Judge(*e.collider, e.fixture, e.sweptWhole, e.mask, o.fixture);
+            if (o.trigger && b2TestOverlap(e.fat, o.swept))
+                Judge(*o.collider, o.fixture, o.sweptWhole, o.mask, e.fixture);
+        }
+    }
+    return true;
+}
+
+void PhysicsInternals::FindTriggerPairs() {
+    State& s = S();
+    s.found.clear();
+    // The colliders stand in registration order: their places order the pairs.
+    for (uint32_t k = 0; k < s.colliders.size(); ++k)
+        if (Collider2D* c = s.colliders[k]) {
+            c->rank_ = k;
+            MeasureBoxes(*c);
+        }
+    if (s.plainSearch || !SweepTriggerPairs()) {
+        s.found.clear();
+        QueryTriggerPairs();
+    }
+    // Callbacks go in the order of the colliders' registration: the pairs by their first
+    // collider's place (counted out, not compared), then each first's few by the second.
+    const bool ranked = std::all_of(s.found.begin(), s.found.end(), [&](const Pair& p) {
+        return p.ca->rank_ < s.colliders.size() && s.colliders[p.ca->rank_] == p.ca;
+    });
+    if (!ranked) {
+        std::sort(s.found.begin(), s.found.end());
+        s.found.erase(std::unique(s.found.begin(), s.found.end()), s.found.end());
+        return;
+    }
+    s.firsts.assign(s.colliders.size() + 1, 0);
+    for (const Pair& p : s.found)
+        ++s.firsts[p.ca->rank_ + 1];
+    for (size_t k = 1; k < s.firsts.size(); ++k)
+        s.firsts[k] += s.firsts[k - 1];
+    s.sorted.resize(s.found.size());
+    for (const Pair& p : s.found)
+        s.sorted[s.firsts[p.ca->rank_]++] = p;
+    for (size_t k = 0, from = 0; k + 1 < s.firsts.size(); from = s.firsts[k++])
+        std::sort(s.sorted.begin() + static_cast<std::ptrdiff_t>(from),
+                  s.sorted.begin() + static_cast<std::ptrdiff_t>(s.firsts[k]));
+    s.sorted.erase(std::unique(s.sorted.begin(), s.sorted.end()), s.sorted.end());
+    s.found.swap(s.sorted);
 }
 
 namespace {
@@ -431,8 +615,13 @@ void Physics2D::SetQueriesHitTriggers(bool hit) {
     S().hitTriggers = hit;
 }
 
+void Physics2D::SetPlainTriggerSearch(bool plain) {
+    S().plainSearch = plain;
+}
+
 void Physics2D::ResetSettings() {
     State& s = S();
+    s.plainSearch = false;
     s.world.SetGravity(b2Vec2(0, kDefaultGravityY));
     s.masks.fill(kAllLayers);
     s.hitTriggers = true;

@@ -34,6 +34,11 @@ public:
     // Gravity and the matrix from <Physics2D> in Resources/ProjectSettings.xml, if any:
     //   <Physics2D gravity="0 -9.81"><IgnoreCollision a="Hero" b="Enemy"/></Physics2D>
     static bool LoadSettings();
+    // Trigger pairs found the plain way: one query of the broad phase's tree per trigger
+    // fixture rather than one sweep over all fixtures, and every overlap by Box2D's
+    // distance test, upright boxes too. The same pairs, slower in a crowd; for tests that
+    // hold the two side by side. Off by default.
+    static void SetPlainTriggerSearch(bool plain);
     // Gravity, matrix and query options back to their defaults.
     static void ResetSettings();
 
