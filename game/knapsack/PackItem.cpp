@@ -13,6 +13,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/ACTHeroData.h"
+#include "game/common/GameDifficulty.h"
+#include "game/common/GameSetting.h"
 #include "game/common/Tags.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/Knapsack.h"
@@ -158,7 +160,7 @@ void PackItem::Drink() {
     if (CharacterManager* characters = CharacterManager::share())
         if (ACTHeroData* vitals = characters->currentHeroData.get()) {
             if (type == "hp")
-                vitals->AddHP(value);
+                vitals->AddHP(GameDifficulty::Heal(value, GameSetting::curLevelId));
             else if (type == "mp")
                 vitals->AddMP(value);
         }
