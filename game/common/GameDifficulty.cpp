@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr std::int64_t kPressFineHp = std::int64_t{1} << 20;
+} // namespace
+
 GameDifficulty::Level GameDifficulty::Current() {
     if (override_) return *override_;
     return SettingsRecord::Current().difficulty;
@@ -67,8 +71,13 @@ int GameDifficulty::Blow(int points, int level) {
 
 int GameDifficulty::Press(int points, int level, int heroHp, int heroFullHp) {
     if (Current() != Level::Hard || level < kHardPressFrom || points <= 1 || heroFullHp <= 0) return points;
-    const std::int64_t full = heroFullHp;
-    const std::int64_t left = std::clamp<std::int64_t>(heroHp, 0, full);
+    std::int64_t full = heroFullHp;
+    std::int64_t left = std::clamp<std::int64_t>(heroHp, 0, full);
+    // Content may hold any int: a coarser share keeps the product inside 64 bits.
+    while (full > kPressFineHp) {
+        full >>= 1;
+        left >>= 1;
+    }
     const std::int64_t weight = kHardPressSpent * full + (kHardPressFresh - kHardPressSpent) * left;
     return std::max(1, SafeInt::Clamp(std::int64_t{points} * weight / (100 * full)));
 }
