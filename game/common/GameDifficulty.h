@@ -4,7 +4,8 @@
 #include <string>
 
 // How hard the street fights back. Normal is the game as it always played; Hard brings a
-// crowd that surrounds the hero and pays more; Easy swings less often and pays less.
+// crowd that surrounds the hero, presses it hard on the late levels and pays more; Easy's
+// crowd swings less often, is softer and pays less.
 class GameDifficulty {
 public:
     enum class Level : int { Easy = 0, Normal = 1, Hard = 2 };
@@ -27,7 +28,6 @@ public:
     // A blow's points on level `level`: Hard's blows start lighter than the record's and
     // grow heavier along the row, level by level.
     static int Blow(int points, int level);
-    static int Press(int points, int level, float heroShare);
     // Hard's late levels press a fresh hero and ease off a beaten one: from level
     // kHardPressFrom a blow of `points` weighs kHardPressFresh hundredths of itself on a hero at
     // full health, falling in a line to kHardPressSpent on one at none. The hero loses its
@@ -53,7 +53,7 @@ public:
     static constexpr int kHardPressSpent = 20;
     static constexpr int kHardHealShare = 50; // percent
     static constexpr int kEasyToughness = 55; // percent
-    static constexpr int kEasyBlow = 50;
+    static constexpr int kEasyBlow = 50;      // hundredths
 
 private:
     static inline std::optional<Level> override_;
