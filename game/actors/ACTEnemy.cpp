@@ -209,8 +209,9 @@ float ACTEnemy::ThinkTime() const {
 
 void ACTEnemy::SetData(const ACTEnemyData& data) {
     mEnemyData = data;
-    hp = data.hp;
-    mEnemyData.startHp = static_cast<float>(data.hp);
+    mEnemyData.hp = GameDifficulty::Toughness(data.hp);
+    hp = mEnemyData.hp;
+    mEnemyData.startHp = static_cast<float>(mEnemyData.hp);
 }
 
 void ACTEnemy::SetIdle() {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/actors/ACTEnemy.h"
 #include "game/actors/ACTHero.h"
+#include "game/actors/ACTHeroData.h"
 #include "game/actors/CharacterManager.h"
 #include "game/actors/SkillEffect.h"
 #include "game/common/GameDifficulty.h"
@@ -48,18 +49,23 @@ void ACTEnemyAttack::ResetSkill() {
     if (enemy) enemy->SetIdle();
 }
 
+int ACTEnemyAttack::BlowPoints() const {
+    const int level = GameSetting::curLevelId;
+    const int points = GameDifficulty::Ease(GameDifficulty::Blow(enemy->EnemyData().atk, level));
+    const ACTHero* target = enemy->hero.get();
+    if (!target || !target->heroData || !target->heroData->heroInfo) return points;
+    return GameDifficulty::Press(points, level, target->heroData->GetHP(),
+                                 target->heroData->heroInfo->startHp);
+}
+
 void ACTEnemyAttack::Event_NormalAttack() {
     if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
-    if (enemy)
-        MakeAttackWithDisDriction(false,
-                                  GameDifficulty::Blow(enemy->EnemyData().atk, GameSetting::curLevelId));
+    if (enemy) MakeAttackWithDisDriction(false, BlowPoints());
 }
 
 void ACTEnemyAttack::Event_BigAttack() {
     if (auto* sound = GetComponent<ActorSound>()) sound->PlaySwing();
-    if (enemy)
-        MakeAttackWithDisDriction(true,
-                                  GameDifficulty::Blow(enemy->EnemyData().atk, GameSetting::curLevelId));
+    if (enemy) MakeAttackWithDisDriction(true, BlowPoints());
 }
 
 bool ACTEnemyAttack::CanAttackWithDis() const {
@@ -97,7 +103,7 @@ void ACTEnemyAttack::Hit(bool isBig, int atkPoint) {
 
 void ACTEnemyAttack::ArmSkillEffect(SkillEffect* effect) {
     if (!effect || !enemy) return;
-    effect->SetAtkPoint(SafeInt::Mul(2, enemy->EnemyData().atk));
+    effect->SetAtkPoint(GameDifficulty::Ease(SafeInt::Mul(2, enemy->EnemyData().atk)));
     effectHome = effect->transform().localPosition;
     effectScale = effect->transform().localScale;
     effect->OnTriggerEventHandle.Add(this, &ACTEnemyAttack::OnSkillEffectHit);

@@ -46,6 +46,8 @@ protected:
     void ArmSkillEffect(SkillEffect* effect);
 
 private:
+    // The record's attack as the difficulty weighs it against the hero now.
+    int BlowPoints() const;
     void Hit(bool isBig, int atkPoint);
 
     eng::Vector3 effectHome;

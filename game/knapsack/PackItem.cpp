@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/actors/ACTHeroData.h"
 #include "game/actors/CharacterManager.h"
+#include "game/common/GameDifficulty.h"
+#include "game/common/GameSetting.h"
 #include "game/common/Tags.h"
 #include "game/flow/GameManager2D.h"
 #include "game/knapsack/Course2D.h"
@@ -161,7 +163,7 @@ void PackItem::Drink() {
     if (CharacterManager* characters = CharacterManager::share())
         if (ACTHeroData* vitals = characters->currentHeroData.get()) {
             if (type == "hp")
-                vitals->AddHP(value);
+                vitals->AddHP(GameDifficulty::Heal(value, GameSetting::curLevelId));
             else if (type == "mp")
                 vitals->AddMP(value);
         }

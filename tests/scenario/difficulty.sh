@@ -72,4 +72,30 @@ normal=$(blows idle_normal)
 hard=$(blows idle_hard)
 [ "$normal" = 9 ] || { echo "Normal's idle hero took $normal blows, not today's 9"; exit 1; }
 [ "$hard" -ge 25 ] || { echo "Hard's idle hero took only $hard blows"; exit 1; }
-echo "ok: difficulty saved, overridden for one run, old documents normal; idle blows normal $normal, hard $hard"
+# On Hard's late levels the crowd presses a fresh hero and eases off a beaten one: the same
+# kind's blow lands lighter as the idle hero's health runs out; Normal's stay as they were.
+late() { # name options... : twenty seconds of level 10 with nobody at the controls
+  local name="$1"
+  shift
+  "$bin" --headless --no-render --fixed-dt 0.0166667 --seed 1 --data-dir "$work/data" --level 10 --frames 1200 \
+    --events "$work/$name.jsonl" "$@" >"$work/$name.out" 2>&1 || { echo "the $name run failed"; cat "$work/$name.out"; exit 1; }
+}
+spread() { # first and last damage of the kind that hit the hero most
+  python3 - "$work/$1.jsonl" <<'PY'
+import collections, json, sys
+hits = collections.defaultdict(list)
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    if e.get("event") == "hit" and e.get("target") == "Hero":
+        hits[e["attacker"]].append(e["damage"])
+kind = max(hits, key=lambda k: len(hits[k]))
+print(hits[kind][0], hits[kind][-1], len(hits[kind]))
+PY
+}
+late late_normal
+late late_hard --difficulty hard
+read -r nfirst nlast ncount <<<"$(spread late_normal)"
+read -r hfirst hlast hcount <<<"$(spread late_hard)"
+[ "$ncount" -ge 2 ] && [ "$nfirst" = "$nlast" ] || { echo "Normal's blows changed along the fight: $nfirst .. $nlast ($ncount)"; exit 1; }
+[ "$hcount" -ge 2 ] && [ "$hfirst" -ge $((2 * hlast)) ] || { echo "Hard's blows did not ease off a beaten hero: $hfirst .. $hlast ($hcount)"; exit 1; }
+echo "ok: difficulty saved, overridden for one run, old documents normal; idle blows normal $normal, hard $hard; late blows normal $nfirst..$nlast, hard $hfirst..$hlast"
