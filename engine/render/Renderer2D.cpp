@@ -22,7 +22,7 @@ constexpr double kAngleEpsilon = 1e-3; // degrees
 
 // The world is handed to the drawing threads in pieces of this many sprites, so that they
 // draw the back while the front is still being queued.
-constexpr size_t kHandOverEntries = 48;
+constexpr size_t kHandOverEntries = 24;
 
 struct State {
     int callbackId = 0;
@@ -202,6 +202,8 @@ void Renderer2D::BuildDrawList(const Camera& camera, std::vector<DrawEntry>& out
     for (SpriteRenderer* r : renderers)
         if (r->groupRoot) groupObjects.push_back(&r->gameObject());
     std::sort(groupObjects.begin(), groupObjects.end());
+    const SpriteRenderer* lastLead = nullptr;
+    int lastLayer = 0;
     for (SpriteRenderer* r : renderers) {
         if (!r->enabled() || r->gameObject().IsDestroying()) continue;
         DrawEntry e;
@@ -209,7 +211,9 @@ void Renderer2D::BuildDrawList(const Camera& camera, std::vector<DrawEntry>& out
         if (!Intersects(Bounds(e), screenW, screenH)) continue;
         const SpriteRenderer* root = groupObjects.empty() ? nullptr : FindGroupRoot(*r, groupObjects);
         const SpriteRenderer& lead = root ? *root : *r;
-        e.layer = lead.sortingLayer();
+        // A rig's parts come one after another and share their root's layer.
+        if (&lead != lastLead) lastLead = &lead, lastLayer = lead.sortingLayer();
+        e.layer = lastLayer;
         e.order = lead.sortingOrder;
         e.group = lead.creationIndex();
         e.innerOrder = root && root != r ? r->sortingOrder : 0;

@@ -75,7 +75,7 @@ private:
         std::vector<std::shared_ptr<const SpriteBitmap>> keep; // alive until drawn
     };
     // A frame hands over its clear, its world in pieces, then its UI.
-    static constexpr int kMaxParts = 16;
+    static constexpr int kMaxParts = 32;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;

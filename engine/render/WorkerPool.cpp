@@ -32,7 +32,9 @@ void Await(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sle
         std::unique_lock<std::mutex> lock(mutex);
         if (sleepers) sleepers->fetch_add(1);
         cv.wait(lock, ready);
-        if (sleepers) sleepers->fetch_sub(1);
+        // Woken one at a time, each waking the next: whoever hands over work pays for one
+        // wake-up, not for all. Every sleeper is waiting for what woke this one.
+        if (sleepers && sleepers->fetch_sub(1) > 1) cv.notify_one();
         return;
     }
 }
@@ -59,7 +61,7 @@ void WorkerPool::WakeSleepers() {
     // so either it sees the change or it is counted here.
     if (sleepers_.load() == 0) return;
     { std::lock_guard<std::mutex> lock(mutex_); }
-    wake_.notify_all();
+    wake_.notify_one();
 }
 
 void WorkerPool::RunOne(int t) {
