@@ -64,37 +64,45 @@ void WorkerPool::WakeSleepers() {
     wake_.notify_one();
 }
 
-void WorkerPool::RunOne(int t) {
-    const int part = t / lanes_, lane = t % lanes_;
+bool WorkerPool::RunLane(int lane) {
+    std::atomic<bool>& taken = laneTaken_[static_cast<size_t>(lane)];
+    bool expected = false;
+    if (taken.load(std::memory_order_relaxed) || !taken.compare_exchange_strong(expected, true)) return false;
+    // One thread at a time runs a lane, every part published so far, its rows kept in the cache.
     std::atomic<int>& done = laneDone_[static_cast<size_t>(lane)];
-    // The lane's part before was handed out earlier and is being run.
-    for (int n = 1; done.load(std::memory_order_acquire) < part; ++n) {
+    for (int part = done.load(); part < published_.load(); ++part) {
+        task_(lane, part);
+        done.store(part + 1);
+    }
+    taken.store(false);
+    return true;
+}
+
+void WorkerPool::Drain(bool caller) {
+    for (int n = 1;; ++n) {
+        // Read before `parts`: once closing, the parts read after are the last.
+        const bool closing = closing_.load();
+        const int parts = published_.load();
+        bool ran = false, left = false;
+        for (int lane = 0; lane < lanes_; ++lane) {
+            if (laneDone_[static_cast<size_t>(lane)].load() >= parts) continue;
+            left = true;
+            ran = RunLane(lane) || ran;
+        }
+        if (ran) continue;
+        if (!left) {
+            if (closing) return;
+            if (caller) return;
+            Await(mutex_, wake_, &sleepers_,
+                  [this, parts] { return stop_.load() || closing_.load() || published_.load() != parts; });
+            if (stop_.load()) return;
+            continue;
+        }
+        // What is left is being run by others.
         if (n % 64 == 0)
             std::this_thread::yield();
         else
             Relax();
-    }
-    task_(lane, part);
-    done.store(part + 1, std::memory_order_release);
-}
-
-void WorkerPool::Drain(bool caller) {
-    for (;;) {
-        int t = next_.load();
-        if (t < published_.load() * lanes_) {
-            if (next_.compare_exchange_weak(t, t + 1)) RunOne(t);
-            continue;
-        }
-        if (closing_.load()) {
-            // The last part was published before the stream closed.
-            if (next_.load() >= published_.load() * lanes_) return;
-            continue;
-        }
-        if (caller) return;
-        Await(mutex_, wake_, &sleepers_, [this] {
-            return stop_.load() || closing_.load() || next_.load() < published_.load() * lanes_;
-        });
-        if (stop_.load()) return;
     }
 }
 
@@ -105,12 +113,14 @@ void WorkerPool::Open(int lanes, std::function<void(int, int)> task) {
     lanes_ = lanes;
     if (laneCapacity_ < lanes) {
         laneDone_ = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(lanes));
+        laneTaken_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(lanes));
         laneCapacity_ = lanes;
     }
-    for (int i = 0; i < lanes; ++i)
+    for (int i = 0; i < lanes; ++i) {
         laneDone_[static_cast<size_t>(i)].store(0, std::memory_order_relaxed);
+        laneTaken_[static_cast<size_t>(i)].store(false, std::memory_order_relaxed);
+    }
     published_.store(0);
-    next_.store(0);
     closing_.store(false);
     open_ = true;
     if (workers_.empty()) return;

@@ -16,8 +16,8 @@ namespace eng {
 // Wait (or the next Run, Start or Open) finishes them, the caller helping.
 //
 // A stream (Open, then Publish for each part) runs tasks in `lanes` lanes, part after
-// part: a lane's part p starts only when its part p - 1 is done, but other lanes go on,
-// so the workers never stop at a barrier between parts. Workers waiting for the next
+// part: a thread takes a lane and runs the parts published so far in order, other lanes
+// go on, so the workers never stop at a barrier between parts. Workers waiting for the next
 // part or job spin a little before they sleep, so handing over work costs no wake-up
 // while they are busy.
 class WorkerPool {
@@ -41,20 +41,21 @@ public:
 
 private:
     void Work();
-    // Runs the open stream's tasks; the caller's share ends when none is left to take.
+    // Runs the open stream's tasks; the caller's share ends when all published are done.
     void Drain(bool caller);
-    void RunOne(int t);
+    // Runs the lane's published parts unless another thread has it.
+    bool RunLane(int lane);
     void WakeSleepers();
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::function<void(int, int)> task_;
-    std::unique_ptr<std::atomic<int>[]> laneDone_; // parts done, per lane
+    std::unique_ptr<std::atomic<int>[]> laneDone_;   // parts done, per lane
+    std::unique_ptr<std::atomic<bool>[]> laneTaken_; // a thread is running the lane
     int lanes_ = 0, laneCapacity_ = 0;
     bool open_ = false;                // a stream is not yet waited for
     std::atomic<int> published_{0};    // parts
-    std::atomic<int> next_{0};         // the next task: part × lanes + lane
     std::atomic<bool> closing_{false}; // Wait was called: no more parts
     std::atomic<unsigned> generation_{0};
     std::atomic<int> sleepers_{0};
