@@ -20,9 +20,14 @@ namespace {
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 constexpr double kAngleEpsilon = 1e-3; // degrees
 
+// The world is handed to the drawing threads in pieces of this many sprites, so that they
+// draw the back while the front is still being queued.
+constexpr size_t kHandOverEntries = 24;
+
 struct State {
     int callbackId = 0;
-    std::vector<Renderer2D::DrawEntry> frame; // reused every frame
+    std::vector<Renderer2D::DrawEntry> frame;     // reused every frame
+    std::vector<const SceneObject*> groupObjects; // reused every frame
     size_t lastCount = 0;
     bool prepare = false; // the scene just loaded wants its pictures made before its first frame
 };
@@ -176,17 +181,39 @@ std::vector<Renderer2D::DrawEntry> Renderer2D::BuildDrawList(const Camera& camer
     return out;
 }
 
+namespace {
+// The renderer GroupRoot() finds, looking only at the objects that hold a group root
+// (sorted) rather than at the components of every object above.
+SpriteRenderer* FindGroupRoot(const SpriteRenderer& r, const std::vector<const SceneObject*>& groupObjects) {
+    for (const SceneObject* o = &r.gameObject(); o; o = o->parent())
+        if (std::binary_search(groupObjects.begin(), groupObjects.end(), o))
+            if (auto* g = o->GetComponent<SpriteRenderer>(); g && g->groupRoot) return g;
+    return nullptr;
+}
+} // namespace
+
 void Renderer2D::BuildDrawList(const Camera& camera, std::vector<DrawEntry>& out) {
     out.clear();
     const float k = camera.pixelsPerUnit(), screenW = camera.pixelWidth(), screenH = camera.pixelHeight();
-    for (SpriteRenderer* r : World::Get().FindObjectsOfType<SpriteRenderer>()) {
+    const std::vector<SpriteRenderer*> renderers = World::Get().FindObjectsOfType<SpriteRenderer>();
+    // Everything drawn is active, and so is every object above it.
+    std::vector<const SceneObject*>& groupObjects = state().groupObjects;
+    groupObjects.clear();
+    for (SpriteRenderer* r : renderers)
+        if (r->groupRoot) groupObjects.push_back(&r->gameObject());
+    std::sort(groupObjects.begin(), groupObjects.end());
+    const SpriteRenderer* lastLead = nullptr;
+    int lastLayer = 0;
+    for (SpriteRenderer* r : renderers) {
         if (!r->enabled() || r->gameObject().IsDestroying()) continue;
         DrawEntry e;
         if (!MakeEntry(*r, camera, k, e)) continue;
         if (!Intersects(Bounds(e), screenW, screenH)) continue;
-        const SpriteRenderer* root = r->GroupRoot();
+        const SpriteRenderer* root = groupObjects.empty() ? nullptr : FindGroupRoot(*r, groupObjects);
         const SpriteRenderer& lead = root ? *root : *r;
-        e.layer = lead.sortingLayer();
+        // A rig's parts come one after another and share their root's layer.
+        if (&lead != lastLead) lastLead = &lead, lastLayer = lead.sortingLayer();
+        e.layer = lastLayer;
         e.order = lead.sortingOrder;
         e.group = lead.creationIndex();
         e.innerOrder = root && root != r ? r->sortingOrder : 0;
@@ -218,13 +245,21 @@ void Renderer2D::Prepare(SDL_Renderer* renderer, const Camera& camera) {
     Sprite::MakeAll(renderer, wanted, SoftwareCanvas::For(renderer) != nullptr);
 }
 
-void Renderer2D::Draw(SDL_Renderer* renderer, const std::vector<DrawEntry>& entries) {
-    for (const DrawEntry& e : entries) {
-        if (e.sliced)
-            SpriteDraw::DrawSliced(renderer, *e.sprite, e.dst, e.color, e.pixelsPerSourcePixel);
+namespace {
+void DrawEntries(SDL_Renderer* renderer, const Renderer2D::DrawEntry* first,
+                 const Renderer2D::DrawEntry* last) {
+    for (const Renderer2D::DrawEntry* e = first; e != last; ++e) {
+        if (e->sliced)
+            SpriteDraw::DrawSliced(renderer, *e->sprite, e->dst, e->color, e->pixelsPerSourcePixel);
         else
-            SpriteDraw::Draw(renderer, *e.sprite, e.dst, e.color, e.flipX, e.flipY, e.angle, &e.centre);
+            SpriteDraw::Draw(renderer, *e->sprite, e->dst, e->color, e->flipX, e->flipY, e->angle,
+                             &e->centre);
     }
+}
+} // namespace
+
+void Renderer2D::Draw(SDL_Renderer* renderer, const std::vector<DrawEntry>& entries) {
+    DrawEntries(renderer, entries.data(), entries.data() + entries.size());
 }
 
 void Renderer2D::DrawWorld(SDL_Renderer* renderer) {
@@ -249,8 +284,15 @@ void Renderer2D::DrawWorld(SDL_Renderer* renderer) {
         s.prepare = false;
         Prepare(renderer, *cam);
     }
+    // Several threads: the clear is drawn while the list is built.
+    const bool handOver = SoftwareCanvas::threads() > 1;
+    if (handOver) SoftwareCanvas::Submit(renderer);
     BuildDrawList(*cam, s.frame);
-    Draw(renderer, s.frame);
+    const DrawEntry* entries = s.frame.data();
+    for (size_t i = 0, n = s.frame.size(); i < n; i += kHandOverEntries) {
+        DrawEntries(renderer, entries + i, entries + std::min(n, i + kHandOverEntries));
+        if (handOver) SoftwareCanvas::Submit(renderer);
+    }
     s.lastCount = s.frame.size();
 }
 

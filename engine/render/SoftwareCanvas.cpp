@@ -34,6 +34,7 @@ struct State {
     bool enabled = DefaultEnabled();
     int threads = DefaultThreads();
     std::unique_ptr<WorkerPool> pool;
+    SoftwareCanvas* streaming = nullptr; // whose stream the pool runs
 };
 // Never destroyed: sprites and the display may still flush while statics go away.
 State& state() {
@@ -172,53 +173,78 @@ WorkerPool& Pool(State& s) {
     if (!s.pool || s.pool->threads() != s.threads - 1) s.pool = std::make_unique<WorkerPool>(s.threads - 1);
     return *s.pool;
 }
-} // namespace
 
-SoftwareCanvas::Batch SoftwareCanvas::MakeBatch() {
-    Batch b;
-    b.commands.swap(commands_);
-    b.keep.swap(keep_);
-    b.target = target_;
+int Bands(int threads, int height, int& rows) {
     // Band by band even on one thread: a band's rows stay in the cache through the list.
-    b.bands = std::max(kMinBands, state().threads * kBandsPerThread);
-    b.rows = (target_.height + b.bands - 1) / b.bands;
-    area_ = 0;
-    return b;
+    const int bands = std::max(kMinBands, threads * kBandsPerThread);
+    rows = (height + bands - 1) / bands;
+    return bands;
 }
 
-void SoftwareCanvas::Wait() {
+bool SameTarget(const BlitTarget& a, const BlitTarget& b) {
+    return a.pixels == b.pixels && a.pitch == b.pitch && a.width == b.width && a.height == b.height;
+}
+} // namespace
+
+void SoftwareCanvas::Hand() {
+    State& s = state();
+    if (s.streaming && s.streaming != this) s.streaming->Finish();
+    if (streaming_ && (used_ == kMaxParts || !SameTarget(streamTarget_, target_))) Finish();
+    WorkerPool& pool = Pool(s);
+    if (!streaming_) {
+        streamTarget_ = target_;
+        const int bands = Bands(s.threads, target_.height, rows_);
+        pool.Open(bands, [this](int band, int part) {
+            RunBand(parts_[static_cast<size_t>(part)].commands, streamTarget_, rows_, band);
+        });
+        streaming_ = true;
+        s.streaming = this;
+        used_ = 0;
+    }
+    Part& p = parts_[static_cast<size_t>(used_++)];
+    p.commands.swap(commands_);
+    p.keep.swap(keep_);
+    area_ = 0;
+    pool.Publish();
+}
+
+void SoftwareCanvas::Finish() {
+    if (!streaming_) return;
     State& s = state();
     if (s.pool) s.pool->Wait();
-    submitted_ = Batch{};
+    // The pictures may go now; the lists' storage is kept for the next frame.
+    for (int i = 0; i < used_; ++i) {
+        parts_[static_cast<size_t>(i)].commands.clear();
+        parts_[static_cast<size_t>(i)].keep.clear();
+    }
+    used_ = 0;
+    streaming_ = false;
+    if (s.streaming == this) s.streaming = nullptr;
 }
 
 void SoftwareCanvas::Submit() {
     State& s = state();
     if (commands_.empty()) return;
-    if (s.threads <= 1 || area_ < kParallelArea) return Flush();
-    Wait();
-    submitted_ = MakeBatch();
-    const Batch* b = &submitted_;
-    Pool(s).Start(b->bands, [b](int i) { RunBand(b->commands, b->target, b->rows, i); });
+    // Too little to wake the pool for: drawn here, unless it must follow what the threads draw.
+    if (s.threads <= 1 || (!streaming_ && area_ < kParallelArea)) return Flush();
+    Hand();
 }
 
 void SoftwareCanvas::Flush() {
     State& s = state();
-    // What was submitted goes first (and its pictures may go once it is drawn).
-    if (!submitted_.commands.empty()) Wait();
-    if (commands_.empty()) return;
-    const bool parallel = s.threads > 1 && area_ >= kParallelArea;
-    Batch b = MakeBatch();
-    auto band = [&b](int i) { RunBand(b.commands, b.target, b.rows, i); };
-    if (!parallel) {
-        for (int i = 0; i < b.bands; ++i)
-            band(i);
-    } else {
-        Pool(s).Run(b.bands, band);
+    if (streaming_ || (s.threads > 1 && area_ >= kParallelArea)) {
+        if (!commands_.empty()) Hand();
+        Finish();
+        return;
     }
-    // The lists' storage is kept for the next frame.
-    commands_.swap(b.commands);
+    if (commands_.empty()) return;
+    int rows = 0;
+    const int bands = Bands(s.threads, target_.height, rows);
+    for (int i = 0; i < bands; ++i)
+        RunBand(commands_, target_, rows, i);
     commands_.clear();
+    keep_.clear();
+    area_ = 0;
 }
 
 void SoftwareCanvas::SetEnabled(bool enabled) {

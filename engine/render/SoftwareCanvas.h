@@ -2,6 +2,7 @@
 
 #include <SDL_rect.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,15 +65,17 @@ public:
 private:
     bool Begin();
     SDL_Rect Clip() const;
-    void Wait(); // for what was submitted
+    // Queued draws become the next part of the threads' stream (opened when none is).
+    void Hand();
+    // Waits for the stream to be drawn and closes it.
+    void Finish();
 
-    struct Batch {
+    struct Part {
         std::vector<SoftwareBlitter::Command> commands;
-        std::vector<std::shared_ptr<const SpriteBitmap>> keep;
-        BlitTarget target;
-        int bands = 0, rows = 0;
+        std::vector<std::shared_ptr<const SpriteBitmap>> keep; // alive until drawn
     };
-    Batch MakeBatch();
+    // A frame hands over its clear, its world in pieces, then its UI.
+    static constexpr int kMaxParts = 32;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -81,7 +84,12 @@ private:
     std::vector<SoftwareBlitter::Command> commands_;
     std::vector<std::shared_ptr<const SpriteBitmap>> keep_; // alive until drawn
     int64_t area_ = 0;
-    Batch submitted_; // being drawn by the threads
+    // The stream being drawn; the parts' storage is kept from frame to frame.
+    std::array<Part, kMaxParts> parts_;
+    int used_ = 0;
+    bool streaming_ = false;
+    BlitTarget streamTarget_;
+    int rows_ = 0; // per band
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,7 +13,13 @@ namespace eng {
 // A few threads kept for the life of the pool. Run hands out `count` numbered tasks to
 // them and to the calling thread, and returns when every task is done. Start hands them
 // to the workers alone and returns at once, so the caller can get on with other work;
-// Wait (or the next Run or Start) finishes them, the caller helping.
+// Wait (or the next Run, Start or Open) finishes them, the caller helping.
+//
+// A stream (Open, then Publish for each part) runs tasks in `lanes` lanes, part after
+// part: a thread takes a lane and runs the parts published so far in order, other lanes
+// go on, so the workers never stop at a barrier between parts. Workers waiting for the next
+// part or job spin a little before they sleep, so handing over work costs no wake-up
+// while they are busy.
 class WorkerPool {
 public:
     explicit WorkerPool(int threads); // threads besides the caller
@@ -22,25 +29,38 @@ public:
 
     void Run(int count, const std::function<void(int)>& task);
     void Start(int count, std::function<void(int)> task);
+    // `task(lane, part)`; nothing runs until the first Publish.
+    void Open(int lanes, std::function<void(int, int)> task);
+    // One more part of every lane may run (the caller fills in what it reads first).
+    void Publish();
     void Wait();
-    bool started() const { return started_; }
+    bool started() const { return open_; }
+    // Parts published in the open stream.
+    int parts() const { return published_.load(std::memory_order_relaxed); }
     int threads() const { return static_cast<int>(workers_.size()); }
 
 private:
     void Work();
-    void Drain();
+    // Runs the open stream's tasks; the caller's share ends when all published are done.
+    void Drain(bool caller);
+    // Runs the lane's published parts unless another thread has it.
+    bool RunLane(int lane);
+    void WakeSleepers();
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    const std::function<void(int)>* task_ = nullptr;
-    std::function<void(int)> owned_; // the task of a Start
-    bool started_ = false;           // a Start is not yet waited for
-    int count_ = 0;
-    std::atomic<int> next_{0};
-    int busy_ = 0;            // workers inside the current job
-    unsigned generation_ = 0; // one per Run
-    bool stop_ = false;
+    std::function<void(int, int)> task_;
+    std::unique_ptr<std::atomic<int>[]> laneDone_;   // parts done, per lane
+    std::unique_ptr<std::atomic<bool>[]> laneTaken_; // a thread is running the lane
+    int lanes_ = 0, laneCapacity_ = 0;
+    bool open_ = false;                // a stream is not yet waited for
+    std::atomic<int> published_{0};    // parts
+    std::atomic<bool> closing_{false}; // Wait was called: no more parts
+    std::atomic<unsigned> generation_{0};
+    std::atomic<int> sleepers_{0};
+    std::atomic<int> busy_{0}; // workers inside the current stream
+    std::atomic<bool> stop_{false};
 };
 
 } // namespace eng

@@ -364,7 +364,7 @@ TEST_F(SpriteDrawPathsTest, SlicesMeetWithoutSeamsAtFractionalScales) {
 }
 
 // Bands on several threads give the single thread's picture, byte for byte, and so does
-// a list handed to the threads in two parts.
+// a list handed to the threads in parts (two, or more parts than one stream takes).
 TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     constexpr int kW = 320, kH = 240;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -374,8 +374,8 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     SDL_Surface* picture = TestPicture();
     std::shared_ptr<const eng::SpriteBitmap> bitmap = eng::SpriteBitmap::FromSurface(picture);
     const int before = SoftwareCanvas::threads();
-    // `submitted`: the first half is handed to the threads while the second is queued.
-    auto frame = [&](int threads, bool submitted = false) {
+    // Every `handEvery` draws, what is queued is handed to the threads while the rest is queued.
+    auto frame = [&](int threads, int handEvery = 0) {
         SoftwareCanvas::SetThreads(threads);
         SDL_FillRect(target, nullptr, kBackground);
         eng::Random::Seed(11);
@@ -387,7 +387,7 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
             const Color tint(eng::Random::Range(0.3f, 1.0f), 1, eng::Random::Range(0.3f, 1.0f),
                              eng::Random::Range(0.2f, 1.0f));
             const double angle = i % 3 == 0 ? 0 : eng::Random::Range(-180.0f, 180.0f);
-            if (submitted && i == 200) {
+            if (handEvery > 0 && i > 0 && i % handEvery == 0) {
                 canvas->Submit();
                 canvas = SoftwareCanvas::For(renderer);
             }
@@ -402,10 +402,12 @@ TEST(SoftwareBlitBands, BandedEqualsOneThread) {
     };
     const std::vector<Uint32> one = frame(1);
     const std::vector<Uint32> four = frame(4);
-    const std::vector<Uint32> seven = frame(7, true);
+    const std::vector<Uint32> seven = frame(7, 200);
+    const std::vector<Uint32> three = frame(3, 15);
     SoftwareCanvas::SetThreads(before);
     EXPECT_TRUE(one == four);
     EXPECT_TRUE(one == seven);
+    EXPECT_TRUE(one == three);
     EXPECT_GT(std::count_if(one.begin(), one.end(), [](Uint32 v) { return v != kBackground; }), kW * kH / 2);
     SoftwareCanvas::Detach(renderer);
     SDL_DestroyRenderer(renderer);
