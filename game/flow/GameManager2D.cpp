@@ -275,9 +275,10 @@ void GameManager2D::Start() {
     {
         const int time = levelTime_;
         if (TimeManager* timer = TimeManager::share()) timer->SetTime(time);
-        eng::EventLog::Record("level_start", {{"level", curLevelId},
-                                              {"time", time},
-                                              {"difficulty", GameDifficulty::Name(GameDifficulty::Current())}});
+        eng::EventLog::Record("level_start",
+                              {{"level", curLevelId},
+                               {"time", time},
+                               {"difficulty", GameDifficulty::Name(GameDifficulty::Current())}});
         // The tutorial holds the fight until the knapsack closes; the controls still work.
         SetGame(!isCourse);
         Show(fightObject.get(), true);

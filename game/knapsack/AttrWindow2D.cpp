@@ -9,7 +9,6 @@
 #include "game/actors/CharacterManager.h"
 #include "game/data/HeroInfoManager2D.h"
 #include "game/flow/GameManager2D.h"
-#include "game/actors/CharacterManager.h"
 #include "game/knapsack/Course2D.h"
 #include "game/presentation/Dialogue.h"
 #include "game/presentation/SoundEffects.h"

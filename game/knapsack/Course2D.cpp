@@ -23,7 +23,6 @@
 #include "game/knapsack/HeroControl2D.h"
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/ShortCutController.h"
-#include "game/actors/CharacterManager.h"
 #include "game/presentation/Dialogue.h"
 
 namespace {

@@ -22,8 +22,6 @@
 #include "game/knapsack/Knapsack.h"
 #include "game/knapsack/PackGrid.h"
 #include "game/knapsack/ShortCutController.h"
-#include "game/actors/CharacterManager.h"
-#include "game/knapsack/Course2D.h"
 #include "game/presentation/SoundEffects.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "game/data/XmlManager.h"
 #include "game/flow/GameManager2D.h"
 #include "game/flow/TimeManager.h"
-#include "game/actors/CharacterManager.h"
 #include "game/host/ShowVedioWindow.h"
 #include "game/level/EnemyManager.h"
 #include "game/presentation/MainCamera.h"
