@@ -38,7 +38,7 @@ void Heard(const AudioClip& clip, float volume) {
 }
 } // namespace
 
-int AudioSource::Start(AudioClip& played, bool looping) {
+int AudioSource::StartOnChannel(AudioClip& played, bool looping) {
     if (played.streamed()) return Audio::PlayMusic(played.music(), looping, owner_);
     return Audio::Play(played.chunk(), looping, owner_);
 }
@@ -49,7 +49,7 @@ void AudioSource::Play() {
     channel_ = -1;
     clipEnd_ = 0;
     if (!clip) return;
-    channel_ = Start(*clip, loop);
+    channel_ = StartOnChannel(*clip, loop);
     clipEnd_ = EndOf(*clip, loop);
     Audio::SetVolume(channel_, owner_, Effective(1, clip.get()));
     Heard(*clip, Effective(1, clip.get()));
@@ -69,7 +69,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     if (!owner_) owner_ = Audio::NewOwner();
     const double now = Time::unscaledTime();
     std::erase_if(shots_, [&](const Shot& s) { return s.end <= now; });
-    int ch = Start(*oneShot, false);
+    int ch = StartOnChannel(*oneShot, false);
     Audio::SetVolume(ch, owner_, Effective(volumeScale, oneShot.get()));
     Heard(*oneShot, Effective(volumeScale, oneShot.get()));
     const double end = EndOf(*oneShot, false);

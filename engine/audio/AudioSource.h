@@ -37,7 +37,7 @@ public:
 
 private:
     float Effective(float scale, const AudioClip* of) const;
-    int Start(AudioClip& played, bool looping); // a channel, or -1
+    int StartOnChannel(AudioClip& played, bool looping); // a channel, or -1
     static double EndOf(AudioClip& played, bool looping);
 
     uint64_t owner_ = 0;
