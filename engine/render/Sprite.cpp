@@ -163,8 +163,7 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
 
 SDL_Surface* Sprite::ReadKept(int w, int h) const {
     if (svg_.empty()) return nullptr;
-    return PictureStore::Get().Read(path.empty() ? std::string_view(svg_) : std::string_view(path), svg_, w,
-                                    h);
+    return PictureStore::Get().Read(KeptName(), svg_, w, h);
 }
 
 bool Sprite::StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const {
@@ -255,7 +254,7 @@ SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pi
     }
     if (vector && !kept) {
         cache.CountRasterisation();
-        PictureStore::Get().Write(path.empty() ? std::string_view(svg_) : std::string_view(path), svg_, surf);
+        PictureStore::Get().Write(KeptName(), svg_, surf);
     }
     const bool opaque = Opaque(surf);
     SDL_Texture* tex = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -79,6 +80,10 @@ private:
                               SDL_Surface* made = nullptr, bool kept = false);
     // The picture of this size from the disk's store (big ones only), or null.
     SDL_Surface* ReadKept(int w, int h) const;
+    // The name its pictures are kept under on disk: its file, or its SVG text when it has none.
+    std::string_view KeptName() const {
+        return path.empty() ? std::string_view(svg_) : std::string_view(path);
+    }
     // The size a picture asked at this size is made at; true for a backdrop made at the
     // size of the screen it covers.
     bool StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const;

@@ -5,10 +5,12 @@
 // Constant-initialised: an installer elsewhere may run before this file's own start-up.
 FightGate::Rule FightGate::runs_ = nullptr;
 FightGate::Rule FightGate::open_ = nullptr;
+FightGate::Rule FightGate::inCourse_ = nullptr;
 
-void FightGate::Install(Rule runs, Rule open) {
+void FightGate::Install(Rule runs, Rule open, Rule inCourse) {
     runs_ = runs;
     open_ = open;
+    inCourse_ = inCourse;
 }
 
 bool FightGate::Runs() {
@@ -17,4 +19,8 @@ bool FightGate::Runs() {
 
 bool FightGate::Open() {
     return open_ ? open_() : Runs();
+}
+
+bool FightGate::InCourse() {
+    return inCourse_ && inCourse_();
 }

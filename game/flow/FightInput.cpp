@@ -9,19 +9,24 @@
 
 namespace {
 // The actors ask the gate; these rules answer it from the start.
-const bool installed = (FightGate::Install(&FightInput::Runs, &FightInput::Open), true);
+const bool installed =
+    (FightGate::Install(&FightInput::Runs, &FightInput::Open, &FightInput::InCourse), true);
 } // namespace
 
 bool FightInput::Open() {
-    GameManager2D* manager = GameManager2D::share();
-    if (!GameSetting::isGame && !(manager && manager->isCourse)) return false;
+    if (!Runs()) return false;
     if (eng::Time::timeScale() <= 0) return false;
+    GameManager2D* manager = GameManager2D::share();
     if (FightWindow* window = FightWindow::share(); window && window->isShow) return false;
     if (manager && manager->pausePanel && manager->pausePanel->activeInHierarchy()) return false;
     return true;
 }
 
 bool FightInput::Runs() {
+    return GameSetting::isGame || InCourse();
+}
+
+bool FightInput::InCourse() {
     GameManager2D* manager = GameManager2D::share();
-    return GameSetting::isGame || (manager && manager->isCourse);
+    return manager && manager->isCourse;
 }

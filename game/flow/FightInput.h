@@ -8,4 +8,6 @@ public:
     static bool Open();
     // A fight or the tutorial runs, held or not.
     static bool Runs();
+    // The tutorial runs.
+    static bool InCourse();
 };

@@ -97,7 +97,6 @@ void GameManager2D::Awake() {
     ACTHero::onGone().Add(this, &GameManager2D::OnHeroGone);
     ACTHero::onDead().Add(this, &GameManager2D::OnHeroDead);
     ACTEnemy::onHoldsFight().Add(this, &GameManager2D::OnBossHoldsFight);
-    BossChanllengeManager::onAskCourse().Add(this, &GameManager2D::AnswerCourse);
     BossChanllengeManager::onBossArrives().Add(this, &GameManager2D::OnBossArrives);
     AppLifecycleHandler::onPauseFight().Add(this, &GameManager2D::OnHostPause);
     AppLifecycleHandler::onSaveCoins().Add(this, &GameManager2D::OnHostSaveCoins);
@@ -197,10 +196,6 @@ void GameManager2D::OnCoinCollected(const Coin& coin) {
     SoundEffects::Play(coin.sound);
 }
 
-void GameManager2D::AnswerCourse(bool& running) {
-    if (share() == this) running = isCourse;
-}
-
 void GameManager2D::OnBossArrives() {
     if (share() == this) SetGame(false);
 }
@@ -247,7 +242,6 @@ void GameManager2D::OnDestroy() {
     ACTHero::onGone().Remove(this, &GameManager2D::OnHeroGone);
     ACTHero::onDead().Remove(this, &GameManager2D::OnHeroDead);
     ACTEnemy::onHoldsFight().Remove(this, &GameManager2D::OnBossHoldsFight);
-    BossChanllengeManager::onAskCourse().Remove(this, &GameManager2D::AnswerCourse);
     BossChanllengeManager::onBossArrives().Remove(this, &GameManager2D::OnBossArrives);
     AppLifecycleHandler::onPauseFight().Remove(this, &GameManager2D::OnHostPause);
     AppLifecycleHandler::onSaveCoins().Remove(this, &GameManager2D::OnHostSaveCoins);

@@ -129,8 +129,7 @@ private:
     void OnHeroGone(ACTHero& hero);
     void OnHeroDead(ACTHero& hero);
     void OnBossHoldsFight();
-    // What the rooms below ask of the play-scene manager; only the service answers.
-    void AnswerCourse(bool& running);
+    // What the rooms below tell the play-scene manager; only the service acts on it.
     void OnBossArrives();
     void OnHostPause();
     void OnHostSaveCoins();

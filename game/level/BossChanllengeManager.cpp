@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/actors/FightGate.h"
 #include "game/assets/AssetManager.h"
 #include "game/common/GameSetting.h"
 #include "game/presentation/MainCamera.h"
@@ -18,11 +19,6 @@ const eng::Vector3 kBossPlace{0.6f, -1, 0};
 constexpr float kCourseLook = 0.2f;
 constexpr float kCatchUp = 2.6f;
 
-bool CourseRunning() {
-    bool running = false;
-    BossChanllengeManager::onAskCourse().Raise(running);
-    return running;
-}
 } // namespace
 
 int BossChanllengeManager::BossIndexOfLevel(int levelId) {
@@ -63,7 +59,7 @@ bool BossChanllengeManager::BossVisiting() const {
 }
 
 eng::Routine BossChanllengeManager::ShowBoss() {
-    while (CourseRunning())
+    while (FightGate::InCourse())
         co_await eng::Wait(kCourseLook);
     const int index = BossIndexOfLevel(GameSetting::curLevelId);
     if (index < 0 || index >= static_cast<int>(bosses.size())) co_return;
@@ -80,11 +76,6 @@ eng::Routine BossChanllengeManager::ShowBoss() {
         boss->SetActive(true);
         eng::EventLog::Record("boss_visit", {{"level", GameSetting::curLevelId}, {"name", boss->name}});
     }
-}
-
-eng::Event<bool&>& BossChanllengeManager::onAskCourse() {
-    static eng::Event<bool&> event;
-    return event;
 }
 
 eng::Event<>& BossChanllengeManager::onBossArrives() {

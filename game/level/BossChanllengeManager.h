@@ -27,8 +27,6 @@ public:
     // The boss of this level is still waiting for the tutorial or on its way.
     bool BossVisiting() const;
 
-    // Asked while a visit waits: a listener sets the flag while the tutorial still runs.
-    static eng::Event<bool&>& onAskCourse();
     // The boss of this level appears; play holds from this frame on.
     static eng::Event<>& onBossArrives();
 
