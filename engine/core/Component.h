@@ -96,7 +96,7 @@ private:
     uint8_t callbacks_ = kFixedUpdateBit | kUpdateBit | kLateUpdateBit | kTriggerBit;
     uint64_t order_ = 0;        // attach order, within its object the order lookups report
     uint64_t serviceOrder_ = 0; // when it woke (or was published), for World::Service; 0 before
-    LifeToken life_ = std::make_shared<const char>(0);
+    LifeToken life_;
 };
 
 // A handler inherited unchanged from Component has Component's member type; any

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cassert>
-#include <memory>
+#include <cstddef>
 #include <type_traits>
 
-namespace eng {
+#include "engine/core/LifeToken.h"
+#include "engine/core/WeakLifeToken.h"
 
-// Shared by objects and components: expires when the owner is really destroyed.
-using LifeToken = std::shared_ptr<const char>;
-using WeakLifeToken = std::weak_ptr<const char>;
+namespace eng {
 
 // A reference to a scene object or component that reads as missing once its target
 // has been destroyed, so it can never dangle. Test it before use: reaching through one

@@ -118,7 +118,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    LifeToken life_ = std::make_shared<const char>(0);
+    LifeToken life_;
 };
 
 } // namespace eng
