@@ -37,8 +37,18 @@ void AnimatorSystem::Step(float dt) {
     s.stepping = true;
     // Animators enabled by clip operations start next frame.
     const size_t count = s.list.size();
-    for (size_t i = 0; i < count; ++i)
+    // Animators and their targets lie all over the heap: in a big crowd each tick would
+    // wait on memory. Ask for the ones a few steps ahead while this one works.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < std::min(count, kAhead); ++i)
+        if (Animator* a = s.list[i]) __builtin_prefetch(a);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (Animator* a = s.list[i + kAhead]) __builtin_prefetch(a);
+        if (i + 1 < count)
+            if (Animator* a = s.list[i + 1]) __builtin_prefetch(a->targets_.data());
         if (Animator* a = s.list[i]) a->Tick(dt);
+    }
     s.stepping = false;
     if (s.holes) {
         std::erase(s.list, nullptr);

@@ -32,6 +32,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // A box along the axes, in world space.
+    struct Box {
+        float lowX = 0, lowY = 0, highX = 0, highY = 0;
+    };
+
 private:
     friend class Physics2D;
     friend struct PhysicsInternals;
@@ -51,9 +56,6 @@ private:
     bool reportedBadShape_ = false;
     // Per fixture, as the last step left it: its box, and the box of its sweep through
     // the step (the trigger search's first cut).
-    struct Box {
-        float lowX = 0, lowY = 0, highX = 0, highY = 0;
-    };
     std::vector<Box> boxes_, sweptBoxes_;
     Vector2 ownPosition_;
     float ownRotation_ = 0;

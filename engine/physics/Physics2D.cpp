@@ -24,10 +24,16 @@
 
 namespace eng {
 
+namespace {
+struct Proxy;
+}
+
 // The parts of the step that reach into colliders' and bodies' bookkeeping.
 struct PhysicsInternals {
     static Collider2D* PointHit(Vector2 point, uint32_t layerMask);
     static bool Touches(const b2Fixture* f, const b2Fixture* g);
+    static bool Touches(const Proxy& a, const Proxy& b);
+    static bool SweepsMeet(const b2Fixture* f, const b2Fixture* g);
     static b2Transform StepStart(const b2Body* b);
     static void MeasureBoxes(Collider2D& c);
     static size_t IndexOf(const Collider2D& c, const b2Fixture* f);
@@ -42,6 +48,8 @@ struct PhysicsInternals {
     static bool SweepTriggerPairs();
     static bool SweptWhole(const Collider2D& c);
     static void Judge(Collider2D& c, const b2Fixture* f, bool sweptWhole, uint32_t mask, const b2Fixture* g);
+    static void Judge(const Proxy& e, const Proxy& o);
+    static bool Gather(Proxy& p);
     static void Rebuild(Collider2D& c, const float key[5]);
 };
 
@@ -77,7 +85,9 @@ struct Pair {
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
-// A fixture as the broad phase holds it, for the trigger search.
+// A fixture as the broad phase holds it, for the trigger search, with what judging a pair
+// needs gathered once: in a crowd, reaching each time into fixtures, bodies and colliders
+// spread over the heap costs more than the tests.
 struct Proxy {
     const b2Fixture* fixture = nullptr;
     Collider2D* collider = nullptr;
@@ -86,11 +96,19 @@ struct Proxy {
     uint32_t mask = 0; // a trigger's: the layers it meets
     bool trigger = false;
     bool sweptWhole = false;
+    bool upright = false; // an upright box: core holds it without its skin
+    const b2Body* body = nullptr;
+    uint64_t serial = 0;
+    uint32_t layerBit = 0;
+    float skin = 0;
+    Collider2D::Box box, sweptBox; // as the collider measured them
+    b2AABB core;
 };
 
-// A proxy's place in the sweep along x.
+// A proxy's place in the sweep along x, with its sweep's box for the first cut.
 struct Slot {
     b2AABB span;
+    Collider2D::Box swept;
     uint32_t proxy = 0;
     bool trigger = false;
 };
@@ -219,22 +237,23 @@ bool Upright(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
     return true;
 }
 
-// Box2D's overlap test (the distance between the cores within their skins). Two upright
-// boxes are measured straight; only near the skins' edge, where rounding may tell
-// otherwise, does the general distance test decide.
-bool Overlap(const b2Shape& a, const b2Shape& b, const b2Transform& xa, const b2Transform& xb) {
+// Two upright boxes measured straight: 1 when they overlap, 0 when they do not, -1 near
+// the skins' edge, where rounding may tell otherwise and the general test must decide.
+int UprightOverlap(const b2AABB& ca, const b2AABB& cb, float skins) {
     constexpr float kUnsure = 1.0e-3f;
+    const float gx = std::max({0.0f, ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x});
+    const float gy = std::max({0.0f, ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y});
+    const float gap = std::sqrt(gx * gx + gy * gy);
+    if (gap < skins - kUnsure) return 1;
+    if (gap > skins + kUnsure) return 0;
+    return -1;
+}
+
+// Box2D's overlap test (the distance between the cores within their skins).
+bool Overlap(const b2Shape& a, const b2Shape& b, const b2Transform& xa, const b2Transform& xb) {
     b2AABB ca, cb;
-    if (Upright(a, xa, ca) && Upright(b, xb, cb)) {
-        const float gx =
-            std::max({0.0f, ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x});
-        const float gy =
-            std::max({0.0f, ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y});
-        const float gap = std::sqrt(gx * gx + gy * gy);
-        const float skins = a.m_radius + b.m_radius;
-        if (gap < skins - kUnsure) return true;
-        if (gap > skins + kUnsure) return false;
-    }
+    if (Upright(a, xa, ca) && Upright(b, xb, cb))
+        if (const int sure = UprightOverlap(ca, cb, a.m_radius + b.m_radius); sure >= 0) return sure == 1;
     return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
@@ -332,7 +351,26 @@ bool PhysicsInternals::Touches(const b2Fixture* f, const b2Fixture* g) {
              ? b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bf->GetTransform(), bg->GetTransform())
              : Overlap(*f->GetShape(), *g->GetShape(), bf->GetTransform(), bg->GetTransform())))
         return true;
-    // A fast mover may have crossed the other within the step: sweep the relative motion.
+    return SweepsMeet(f, g);
+}
+
+// The same test from what the proxies gathered.
+bool PhysicsInternals::Touches(const Proxy& a, const Proxy& b) {
+    if (!Near(a.sweptBox, b.sweptBox)) return false;
+    if (Near(a.box, b.box)) {
+        int sure = a.upright && b.upright ? UprightOverlap(a.core, b.core, a.skin + b.skin) : -1;
+        if (sure < 0)
+            sure = b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.body->GetTransform(),
+                                 b.body->GetTransform());
+        if (sure == 1) return true;
+    }
+    return SweepsMeet(a.fixture, b.fixture);
+}
+
+// A fast mover may have crossed the other within the step: sweep the relative motion.
+bool PhysicsInternals::SweepsMeet(const b2Fixture* f, const b2Fixture* g) {
+    const b2Body* bf = f->GetBody();
+    const b2Body* bg = g->GetBody();
     b2Transform xa = StepStart(bf), xb = StepStart(bg);
     b2Vec2 rel = (bg->GetTransform().p - xb.p) - (bf->GetTransform().p - xa.p);
     if (rel.LengthSquared() < kMinSweep * kMinSweep) return false;
@@ -368,6 +406,42 @@ void PhysicsInternals::Judge(Collider2D& c, const b2Fixture* f, bool sweptWhole,
     if (!Touches(f, g) && !(d->isTrigger && Touches(g, f))) return;
     S().found.push_back(c.serial_ < d->serial_ ? Pair{c.serial_, d->serial_, &c, d}
                                                : Pair{d->serial_, c.serial_, d, &c});
+}
+
+// Judge from what the proxies gathered: the same tests in the same order.
+void PhysicsInternals::Judge(const Proxy& e, const Proxy& o) {
+    if (o.collider == e.collider || o.body == e.body) return;
+    if (e.sweptWhole && o.trigger && o.serial < e.serial) return;
+    if (!(e.mask & o.layerBit)) return;
+    if (!Touches(e, o) && !(o.trigger && Touches(o, e))) return;
+    Collider2D* c = e.collider;
+    Collider2D* d = o.collider;
+    S().found.push_back(c->serial_ < d->serial_ ? Pair{c->serial_, d->serial_, c, d}
+                                                : Pair{d->serial_, c->serial_, d, c});
+}
+
+// Gathers what judging needs; false when the collider's boxes are not as the tree's fixtures.
+bool PhysicsInternals::Gather(Proxy& p) {
+    const Collider2D& c = *p.collider;
+    const size_t i = IndexOf(c, p.fixture);
+    if (i >= c.sweptBoxes_.size() || c.fixtures_[i] != p.fixture) return false;
+    p.box = c.boxes_[i];
+    p.sweptBox = c.sweptBoxes_[i];
+    p.swept.lowerBound.Set(p.sweptBox.lowX, p.sweptBox.lowY);
+    p.swept.upperBound.Set(p.sweptBox.highX, p.sweptBox.highY);
+    p.span.Combine(p.swept, p.fat);
+    p.trigger = c.isTrigger;
+    p.body = p.fixture->GetBody();
+    p.serial = c.serial_;
+    p.layerBit = 1u << LayerOf(c);
+    const b2Shape& shape = *p.fixture->GetShape();
+    p.skin = shape.m_radius;
+    p.upright = Upright(shape, p.body->GetTransform(), p.core);
+    if (p.trigger) {
+        p.mask = S().masks[static_cast<size_t>(LayerOf(c))];
+        p.sweptWhole = SweptWhole(c);
+    }
+    return true;
 }
 
 // The plain search: each trigger's fixtures ask the broad phase's tree for what their
@@ -408,8 +482,13 @@ bool PhysicsInternals::SweepTriggerPairs() {
         std::vector<Proxy>* out;
         bool QueryCallback(int32 id) {
             const auto* proxy = static_cast<const b2FixtureProxy*>(phase->GetUserData(id));
-            if (Collider2D* c = ColliderOf(proxy->fixture))
-                out->push_back(Proxy{proxy->fixture, c, {}, phase->GetFatAABB(id), {}});
+            if (Collider2D* c = ColliderOf(proxy->fixture)) {
+                Proxy p;
+                p.fixture = proxy->fixture;
+                p.collider = c;
+                p.fat = phase->GetFatAABB(id);
+                out->push_back(p);
+            }
             return true;
         }
     };
@@ -422,24 +501,14 @@ bool PhysicsInternals::SweepTriggerPairs() {
     phase.Query(&collect, everywhere);
     size_t triggers = 0;
     for (Proxy& p : s.proxies) {
-        const Collider2D& c = *p.collider;
-        const size_t i = IndexOf(c, p.fixture);
-        if (i >= c.sweptBoxes_.size() || c.fixtures_[i] != p.fixture) return false;
-        const Collider2D::Box& b = c.sweptBoxes_[i];
-        p.swept.lowerBound.Set(b.lowX, b.lowY);
-        p.swept.upperBound.Set(b.highX, b.highY);
-        p.span.Combine(p.swept, p.fat);
-        p.trigger = c.isTrigger;
-        if (!p.trigger) continue;
-        ++triggers;
-        p.mask = s.masks[static_cast<size_t>(LayerOf(c))];
-        p.sweptWhole = SweptWhole(c);
+        if (!Gather(p)) return false;
+        triggers += p.trigger ? 1 : 0;
     }
     if (triggers != triggerFixtures) return false;
     // Along x, each one against those after it that start before it ends.
     s.slots.resize(s.proxies.size());
     for (uint32_t k = 0; k < s.slots.size(); ++k)
-        s.slots[k] = Slot{s.proxies[k].span, k, s.proxies[k].trigger};
+        s.slots[k] = Slot{s.proxies[k].span, s.proxies[k].sweptBox, k, s.proxies[k].trigger};
     std::sort(s.slots.begin(), s.slots.end(),
               [](const Slot& a, const Slot& b) { return a.span.lowerBound.x < b.span.lowerBound.x; });
     for (size_t i = 0; i < s.slots.size(); ++i) {
@@ -450,19 +519,13 @@ bool PhysicsInternals::SweepTriggerPairs() {
             if (!si.trigger && !sj.trigger) continue;
             if (sj.span.lowerBound.y > si.span.upperBound.y || si.span.lowerBound.y > sj.span.upperBound.y)
                 continue;
+            // Sweeps apart: neither side's test can find them touching.
+            if (!Near(si.swept, sj.swept)) continue;
             const Proxy& e = s.proxies[si.proxy];
             const Proxy& o = s.proxies[sj.proxy];
-            // Sweeps apart: neither side's test can find them touching.
-            if (!Near(Collider2D::Box{e.swept.lowerBound.x, e.swept.lowerBound.y, e.swept.upperBound.x,
-                                      e.swept.upperBound.y},
-                      Collider2D::Box{o.swept.lowerBound.x, o.swept.lowerBound.y, o.swept.upperBound.x,
-                                      o.swept.upperBound.y}))
-                continue;
             // As the tree tests its boxes against a query's.
-            if (e.trigger && b2TestOverlap(o.fat, e.swept))
-                Judge(*e.collider, e.fixture, e.sweptWhole, e.mask, o.fixture);
-            if (o.trigger && b2TestOverlap(e.fat, o.swept))
-                Judge(*o.collider, o.fixture, o.sweptWhole, o.mask, e.fixture);
+            if (e.trigger && b2TestOverlap(o.fat, e.swept)) Judge(e, o);
+            if (o.trigger && b2TestOverlap(e.fat, o.swept)) Judge(o, e);
         }
     }
     return true;
