@@ -416,10 +416,13 @@ void World::CompactIfNeeded() {
     // Before anything is freed: a component of an object that has gone goes with it.
     for (TypeListData& list : typeLists_)
         std::erase_if(list.live, [](Component* c) { return c->removed_ || !c->object_->life_; });
-    // Objects whose life has ended go; removed components of living objects too.
+    // Removed components of living objects go (a gone object takes all of its own with it),
+    // then the objects whose life has ended.
+    for (SceneObject* o : lostComponents_)
+        if (o->life_)
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    lostComponents_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_; });
-    for (auto& o : objects_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
 }
 
 void World::EndFrame() {
@@ -442,6 +445,7 @@ void World::EndFrame() {
         for (Component* c : comps) {
             RemoveComponentNow(*c);
             c->life_.reset();
+            lostComponents_.push_back(c->object_);
         }
         std::vector<SceneObject*> queue;
         queue.swap(destroyQueue_);

@@ -160,6 +160,8 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Objects that lost a component and live on: only their lists need compacting.
+    std::vector<SceneObject*> lostComponents_;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         float due;

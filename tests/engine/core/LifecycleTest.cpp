@@ -129,6 +129,31 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndReferencesReadMissingAfterwards) {
     EXPECT_EQ(world().Find("P"), nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyedComponentsLeaveTheirObjectWhetherItStaysOrGoes) {
+    eng::SceneObject* stays = world().CreateObject("S");
+    auto* first = stays->AddComponent<Recorder>();
+    auto* second = stays->AddComponent<Recorder>();
+    eng::SceneObject* goes = world().CreateObject("G");
+    auto* doomed = goes->AddComponent<Recorder>();
+    eng::Ref<Recorder> firstRef(first), secondRef(second);
+    Frames(1);
+
+    // One component of a living object, and one of an object that goes in the same frame.
+    world().Destroy(first);
+    world().Destroy(doomed);
+    world().Destroy(goes);
+    Frames(1);
+    EXPECT_FALSE(firstRef);
+    ASSERT_TRUE(secondRef);
+    ASSERT_EQ(stays->components().size(), 1u);
+    EXPECT_EQ(stays->components()[0].get(), second);
+    EXPECT_EQ(stays->GetComponent<Recorder>(), second);
+    EXPECT_EQ(world().Find("G"), nullptr);
+    const size_t updates = Only("S.Update").size();
+    Frames(1);
+    EXPECT_EQ(Only("S.Update").size(), updates + 1) << "the one left still updates";
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
     eng::Ref<eng::SceneObject> o(world().CreateObject("D"));
     world().Destroy(o.get(), 0.5f);
