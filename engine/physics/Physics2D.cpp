@@ -40,8 +40,9 @@ struct PhysicsInternals {
     // Whether two boxes meet or come within the distance test's tolerance of meeting.
     static bool Near(const Collider2D::Box& a, const Collider2D::Box& b) {
         constexpr float kSlack = 1.0e-4f;
-        return a.lowX - kSlack <= b.highX && b.lowX - kSlack <= a.highX && a.lowY - kSlack <= b.highY &&
-               b.lowY - kSlack <= a.highY;
+        // Bitwise: all four are cheap, and the sweep wants no branch here.
+        return (a.lowX - kSlack <= b.highX) & (b.lowX - kSlack <= a.highX) & (a.lowY - kSlack <= b.highY) &
+               (b.lowY - kSlack <= a.highY);
     }
     static void FindTriggerPairs();
     static void QueryTriggerPairs();
@@ -138,6 +139,7 @@ struct State {
     bool plainSearch = false;
     std::vector<Proxy> proxies;
     std::vector<Slot> slots;
+    std::vector<uint32_t> candidates;
 
     State() {
         masks.fill(Physics2D::kAllLayers);
@@ -511,18 +513,30 @@ bool PhysicsInternals::SweepTriggerPairs() {
         s.slots[k] = Slot{s.proxies[k].span, s.proxies[k].sweptBox, k, s.proxies[k].trigger};
     std::sort(s.slots.begin(), s.slots.end(),
               [](const Slot& a, const Slot& b) { return a.span.lowerBound.x < b.span.lowerBound.x; });
-    for (size_t i = 0; i < s.slots.size(); ++i) {
-        const Slot& si = s.slots[i];
-        for (size_t j = i + 1; j < s.slots.size() && s.slots[j].span.lowerBound.x <= si.span.upperBound.x;
-             ++j) {
-            const Slot& sj = s.slots[j];
-            if (!si.trigger && !sj.trigger) continue;
-            if (sj.span.lowerBound.y > si.span.upperBound.y || si.span.lowerBound.y > sj.span.upperBound.y)
-                continue;
-            // Sweeps apart: neither side's test can find them touching.
-            if (!Near(si.swept, sj.swept)) continue;
-            const Proxy& e = s.proxies[si.proxy];
-            const Proxy& o = s.proxies[sj.proxy];
+    // Judging only adds to the found pairs: the slots and proxies stay where they are.
+    const Slot* slots = s.slots.data();
+    const Proxy* proxies = s.proxies.data();
+    const size_t count = s.slots.size();
+    s.candidates.resize(count);
+    uint32_t* candidates = s.candidates.data();
+    for (size_t i = 0; i < count; ++i) {
+        const Slot& si = slots[i];
+        // The cuts are noted without branching and judged after: in a crowd whether a
+        // neighbour passes is a coin toss, and a mispredicted branch costs more than the test.
+        size_t passed = 0;
+        for (size_t j = i + 1; j < count && slots[j].span.lowerBound.x <= si.span.upperBound.x; ++j) {
+            const Slot& sj = slots[j];
+            const bool either = si.trigger | sj.trigger;
+            // Apart along y, or sweeps apart: neither side's test can find them touching.
+            const bool acrossY = (sj.span.lowerBound.y <= si.span.upperBound.y) &
+                                 (si.span.lowerBound.y <= sj.span.upperBound.y);
+            candidates[passed] = static_cast<uint32_t>(j);
+            passed += either & acrossY & Near(si.swept, sj.swept);
+        }
+        for (size_t k = 0; k < passed; ++k) {
+            const Slot& sj = slots[candidates[k]];
+            const Proxy& e = proxies[si.proxy];
+            const Proxy& o = proxies[sj.proxy];
             // As the tree tests its boxes against a query's.
             if (e.trigger && b2TestOverlap(o.fat, e.swept)) Judge(e, o);
             if (o.trigger && b2TestOverlap(e.fat, o.swept)) Judge(o, e);
