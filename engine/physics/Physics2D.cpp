@@ -38,8 +38,9 @@ struct PhysicsInternals {
     static void MeasureBoxes(Collider2D& c);
     static size_t IndexOf(const Collider2D& c, const b2Fixture* f);
     // Whether two boxes meet or come within the distance test's tolerance of meeting.
+    static constexpr float kNearSlack = 1.0e-4f;
     static bool Near(const Collider2D::Box& a, const Collider2D::Box& b) {
-        constexpr float kSlack = 1.0e-4f;
+        constexpr float kSlack = kNearSlack;
         // Bitwise: all four are cheap, and the sweep wants no branch here.
         return (a.lowX - kSlack <= b.highX) & (b.lowX - kSlack <= a.highX) & (a.lowY - kSlack <= b.highY) &
                (b.lowY - kSlack <= a.highY);
@@ -93,7 +94,6 @@ struct Proxy {
     const b2Fixture* fixture = nullptr;
     Collider2D* collider = nullptr;
     b2AABB swept, fat; // the fixture's sweep through the step; its box in the broad phase
-    b2AABB span;       // both: the sweep's first cut
     uint32_t mask = 0; // a trigger's: the layers it meets
     bool trigger = false;
     bool sweptWhole = false;
@@ -106,9 +106,8 @@ struct Proxy {
     b2AABB core;
 };
 
-// A proxy's place in the sweep along x, with its sweep's box for the first cut.
+// A proxy's place in the sweep along x, by its sweep's box.
 struct Slot {
-    b2AABB span;
     Collider2D::Box swept;
     uint32_t proxy = 0;
     bool trigger = false;
@@ -431,7 +430,6 @@ bool PhysicsInternals::Gather(Proxy& p) {
     p.sweptBox = c.sweptBoxes_[i];
     p.swept.lowerBound.Set(p.sweptBox.lowX, p.sweptBox.lowY);
     p.swept.upperBound.Set(p.sweptBox.highX, p.sweptBox.highY);
-    p.span.Combine(p.swept, p.fat);
     p.trigger = c.isTrigger;
     p.body = p.fixture->GetBody();
     p.serial = c.serial_;
@@ -507,12 +505,14 @@ bool PhysicsInternals::SweepTriggerPairs() {
         triggers += p.trigger ? 1 : 0;
     }
     if (triggers != triggerFixtures) return false;
-    // Along x, each one against those after it that start before it ends.
+    // Along x by the sweeps' boxes, each one against those after it that start before it
+    // ends: a pair is judged only when its sweeps come near (Touches asks that first), and
+    // a box in the tree that meets a sweep brings the two sweeps' boxes together too.
     s.slots.resize(s.proxies.size());
     for (uint32_t k = 0; k < s.slots.size(); ++k)
-        s.slots[k] = Slot{s.proxies[k].span, s.proxies[k].sweptBox, k, s.proxies[k].trigger};
+        s.slots[k] = Slot{s.proxies[k].sweptBox, k, s.proxies[k].trigger};
     std::sort(s.slots.begin(), s.slots.end(),
-              [](const Slot& a, const Slot& b) { return a.span.lowerBound.x < b.span.lowerBound.x; });
+              [](const Slot& a, const Slot& b) { return a.swept.lowX < b.swept.lowX; });
     // Judging only adds to the found pairs: the slots and proxies stay where they are.
     const Slot* slots = s.slots.data();
     const Proxy* proxies = s.proxies.data();
@@ -524,14 +524,10 @@ bool PhysicsInternals::SweepTriggerPairs() {
         // The cuts are noted without branching and judged after: in a crowd whether a
         // neighbour passes is a coin toss, and a mispredicted branch costs more than the test.
         size_t passed = 0;
-        for (size_t j = i + 1; j < count && slots[j].span.lowerBound.x <= si.span.upperBound.x; ++j) {
+        for (size_t j = i + 1; j < count && slots[j].swept.lowX - kNearSlack <= si.swept.highX; ++j) {
             const Slot& sj = slots[j];
-            const bool either = si.trigger | sj.trigger;
-            // Apart along y, or sweeps apart: neither side's test can find them touching.
-            const bool acrossY = (sj.span.lowerBound.y <= si.span.upperBound.y) &
-                                 (si.span.lowerBound.y <= sj.span.upperBound.y);
             candidates[passed] = static_cast<uint32_t>(j);
-            passed += either & acrossY & Near(si.swept, sj.swept);
+            passed += (si.trigger | sj.trigger) & Near(si.swept, sj.swept);
         }
         for (size_t k = 0; k < passed; ++k) {
             const Slot& sj = slots[candidates[k]];
