@@ -4,6 +4,12 @@
 #include "engine/physics/Physics2D.h"
 
 namespace eng {
+
+bool Collider2D::ShapesMatch(const std::vector<ColliderShape>& shapes) const {
+    std::vector<ColliderShape> mine;
+    CollectShapes(mine);
+    return mine == shapes;
+}
 namespace {
 const auto reg = Register<Collider2D>("Collider2D")
                      .Field("offset", &Collider2D::offset)

@@ -28,6 +28,8 @@ public:
     bool OverlapPoint(Vector2 worldPoint) const;
     // Its outline in its object's local space (offset included).
     virtual void CollectShapes(std::vector<ColliderShape>& out) const = 0;
+    // Whether CollectShapes would give these; a collider may answer without collecting.
+    virtual bool ShapesMatch(const std::vector<ColliderShape>& shapes) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -882,9 +882,9 @@ void Physics2D::SyncTransforms() {
             key[1] = sn * d.x + cs * d.y;
             key[2] = rot - br;
         }
-        s.scratch.clear();
-        c->CollectShapes(s.scratch);
-        if (s.scratch != c->builtShapes_ || !std::equal(key, key + 5, c->builtKey_)) {
+        if (!c->ShapesMatch(c->builtShapes_) || !std::equal(key, key + 5, c->builtKey_)) {
+            s.scratch.clear();
+            c->CollectShapes(s.scratch);
             std::swap(c->builtShapes_, s.scratch);
             PhysicsInternals::Rebuild(*c, key);
         }

@@ -63,6 +63,57 @@ TEST_F(PhysicsTest, RaySeesTransformMovedThisFrame) {
     EXPECT_NEAR(hit.distance, 1.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, BoxesResizedOrMovedInTheirObjectAreRebuilt) {
+    eng::SceneObject* cask = Box("cask", {0, 5}, {1, 1}, false, "Casks");
+    auto* box = cask->GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    // A ray along y = 4: the box reaches it only once it is grown or moved down.
+    auto hits = [] { return static_cast<bool>(eng::Physics2D::Raycast({-3, 4}, {1, 0}, 6)); };
+    Steps(1);
+    EXPECT_FALSE(hits());
+    box->size = {1, 3};
+    Steps(1);
+    EXPECT_TRUE(hits()) << "grown";
+    box->size = {1, 1};
+    Steps(1);
+    EXPECT_FALSE(hits()) << "shrunk back";
+    box->offset = {0, -1};
+    Steps(1);
+    EXPECT_TRUE(hits()) << "offset";
+}
+
+TEST(BoxShapesTest, MatchesWhatItWouldCollect) {
+    eng::World::Get().Clear();
+    eng::SceneObject* o = eng::World::Get().CreateObject("box");
+    auto* box = o->AddComponent<eng::BoxCollider2D>();
+    box->size = {2, 1};
+    box->offset = {0.5f, 0};
+    std::vector<eng::ColliderShape> built;
+    box->CollectShapes(built);
+    EXPECT_TRUE(box->ShapesMatch(built));
+    struct Case {
+        const char* name;
+        std::vector<eng::ColliderShape> shapes;
+    };
+    std::vector<Case> cases{{"none", {}}, {"twice", {built[0], built[0]}}};
+    auto changed = [&](auto edit) {
+        std::vector<eng::ColliderShape> s = built;
+        edit(s[0]);
+        return s;
+    };
+    cases.push_back({"a corner moved", changed([](eng::ColliderShape& s) { s.points[2].x += 0.001f; })});
+    cases.push_back({"a corner short", changed([](eng::ColliderShape& s) { s.points.pop_back(); })});
+    cases.push_back({"a circle", changed([](eng::ColliderShape& s) { s.circle = true; })});
+    cases.push_back({"a radius", changed([](eng::ColliderShape& s) { s.radius = 1; })});
+    for (const Case& c : cases) {
+        std::vector<eng::ColliderShape> collected;
+        box->CollectShapes(collected);
+        EXPECT_EQ(box->ShapesMatch(c.shapes), collected == c.shapes) << c.name;
+        EXPECT_FALSE(box->ShapesMatch(c.shapes)) << c.name;
+    }
+    eng::World::Get().Clear();
+}
+
 TEST_F(PhysicsTest, TriggersCanBeLeftOutOfQueries) {
     Box("zone", {1, 0}, {1, 1}, true);
     EXPECT_TRUE(eng::Physics2D::Raycast({0, 0}, {1, 0}));
