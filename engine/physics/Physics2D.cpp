@@ -38,12 +38,11 @@ struct PhysicsInternals {
     static void MeasureBoxes(Collider2D& c);
     static size_t IndexOf(const Collider2D& c, const b2Fixture* f);
     // Whether two boxes meet or come within the distance test's tolerance of meeting.
+    // Bitwise: all four are cheap, and the sweep wants no branch here.
     static constexpr float kNearSlack = 1.0e-4f;
     static bool Near(const Collider2D::Box& a, const Collider2D::Box& b) {
-        constexpr float kSlack = kNearSlack;
-        // Bitwise: all four are cheap, and the sweep wants no branch here.
-        return (a.lowX - kSlack <= b.highX) & (b.lowX - kSlack <= a.highX) & (a.lowY - kSlack <= b.highY) &
-               (b.lowY - kSlack <= a.highY);
+        return (a.lowX - kNearSlack <= b.highX) & (b.lowX - kNearSlack <= a.highX) &
+               (a.lowY - kNearSlack <= b.highY) & (b.lowY - kNearSlack <= a.highY);
     }
     static void FindTriggerPairs();
     static void QueryTriggerPairs();
