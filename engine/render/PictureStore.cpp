@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -51,8 +52,18 @@ uint64_t HashPixels(const uint8_t* pixels, size_t bytes) {
     return h;
 }
 
-uint64_t PixelsHash(SDL_Surface* s) {
-    return HashPixels(static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->w) * s->h * 4);
+// The rows one after another, as the file holds them.
+std::vector<uint8_t> Packed(SDL_Surface* s) {
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    std::vector<uint8_t> out(row * s->h);
+    if (s->pitch == static_cast<int>(row)) {
+        std::memcpy(out.data(), s->pixels, out.size());
+    } else {
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(out.data() + row * y,
+                        static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row);
+    }
+    return out;
 }
 } // namespace
 
@@ -61,8 +72,19 @@ PictureStore& PictureStore::Get() {
     return store;
 }
 
+PictureStore::~PictureStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
 void PictureStore::SetFolder(fs::path folder) {
+    Finish();
     folder_ = std::move(folder);
+    std::lock_guard lock(mutex_);
     writeFailed_ = false;
 }
 
@@ -77,9 +99,48 @@ fs::path PictureStore::FileOf(std::string_view name, int w, int h) const {
     return folder_ / file;
 }
 
+uint64_t PictureStore::writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+uint64_t PictureStore::madeAhead() const {
+    std::lock_guard lock(mutex_);
+    return madeAhead_;
+}
+
+bool PictureStore::Pending(const fs::path& file) const {
+    if (working_ == file) return true;
+    return std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.file == file; });
+}
+
+void PictureStore::LogWarnings() {
+    std::vector<std::string> said;
+    {
+        std::lock_guard lock(mutex_);
+        said.swap(warnings_);
+    }
+    for (const std::string& w : said)
+        Log::Warning(w);
+}
+
+void PictureStore::Finish() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return queue_.empty() && working_.empty(); });
+    }
+    LogWarnings();
+}
+
 SDL_Surface* PictureStore::Read(std::string_view name, std::string_view source, int w, int h) {
     if (!Wants(w, h)) return nullptr;
     const fs::path file = FileOf(name, w, h);
+    {
+        // Made ahead or just made and still on its way to the disk: it is there in a moment.
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !Pending(file); });
+    }
+    LogWarnings();
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr; // not kept yet
     const std::string where = file.string() + " (picture \"" + std::string(name) + "\")";
@@ -111,14 +172,9 @@ SDL_Surface* PictureStore::Read(std::string_view name, std::string_view source, 
     uint64_t hash = 0;
     if (whole) {
         if (picture->pitch == static_cast<int>(row)) {
-            hash = PixelsHash(picture);
+            hash = HashPixels(static_cast<const uint8_t*>(picture->pixels), row * h);
         } else {
-            std::vector<uint8_t> packed(row * h);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(packed.data() + row * y,
-                            static_cast<const uint8_t*>(picture->pixels) +
-                                static_cast<size_t>(y) * picture->pitch,
-                            row);
+            const std::vector<uint8_t> packed = Packed(picture);
             hash = HashPixels(packed.data(), packed.size());
         }
     }
@@ -136,61 +192,149 @@ SDL_Surface* PictureStore::Read(std::string_view name, std::string_view source, 
 }
 
 void PictureStore::Write(std::string_view name, std::string_view source, SDL_Surface* picture) {
-    if (!picture || !Wants(picture->w, picture->h) || writeFailed_) return;
+    if (!picture || !Wants(picture->w, picture->h)) return;
+    if (SDL_Surface* copy = SDL_DuplicateSurface(picture)) Take(name, source, copy);
+}
+
+void PictureStore::Take(std::string_view name, std::string_view source, SDL_Surface* picture) {
+    std::shared_ptr<SDL_Surface> owned(picture, [](SDL_Surface* s) { SDL_FreeSurface(s); });
+    LogWarnings();
+    if (!picture || !Wants(picture->w, picture->h)) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (writeFailed_) return;
+    }
+    Job job;
+    job.w = picture->w;
+    job.h = picture->h;
+    job.picture = std::move(owned);
+    job.name = std::string(name);
+    job.sourceBytes = source.size();
+    job.sourceHash = HashBytes(source);
+    Queue(std::move(job));
+}
+
+bool PictureStore::MakeAhead(std::string_view name, std::string source, int w, int h, Maker make) {
+    LogWarnings();
+    if (!make || !Wants(w, h)) return false;
+    const fs::path file = FileOf(name, w, h);
+    {
+        std::lock_guard lock(mutex_);
+        if (writeFailed_ || Pending(file)) return false;
+    }
+    std::error_code ec;
+    if (fs::exists(file, ec)) return false; // a later start: it is read, not made
+    Job job;
+    job.w = w;
+    job.h = h;
+    job.name = std::string(name);
+    job.sourceBytes = source.size();
+    job.sourceHash = HashBytes(source);
+    job.source = std::move(source);
+    job.make = std::move(make);
+    Queue(std::move(job));
+    return true;
+}
+
+void PictureStore::Queue(Job job) {
+    job.folder = folder_;
+    job.file = FileOf(job.name, job.w, job.h);
+    job.bound = bound_;
+    {
+        std::lock_guard lock(mutex_);
+        // The same picture queued twice: the newer pixels win.
+        std::erase_if(queue_, [&](const Job& j) { return j.file == job.file; });
+        queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread(&PictureStore::Run, this);
+    }
+    changed_.notify_all();
+}
+
+void PictureStore::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping, with everything written
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        working_ = job.file;
+        const bool skip = writeFailed_;
+        lock.unlock();
+
+        bool ok = true, made = false;
+        if (!skip) {
+            std::shared_ptr<SDL_Surface> picture = std::move(job.picture);
+            if (job.make) {
+                SDL_Surface* surface = job.make(job.source, job.w, job.h);
+                if (surface && (surface->w != job.w || surface->h != job.h)) {
+                    SDL_FreeSurface(surface);
+                    surface = nullptr;
+                }
+                picture.reset(surface, [](SDL_Surface* s) { SDL_FreeSurface(s); });
+                made = surface != nullptr; // one that cannot be made is left to its first use
+            }
+            if (picture) {
+                ok = WriteFile(job, picture.get());
+                if (ok) Trim(job.folder, job.bound, job.file);
+            }
+        }
+
+        lock.lock();
+        if (!skip && !ok) {
+            writeFailed_ = true; // once: the next one would fail the same way
+            warnings_.push_back(job.folder.string() + ": cannot keep the picture \"" + job.name +
+                                "\" there; pictures are made anew on every start");
+        }
+        if (!skip && ok && (!job.make || made)) ++writes_;
+        if (made && ok) ++madeAhead_;
+        working_.clear();
+        changed_.notify_all();
+    }
+}
+
+bool PictureStore::WriteFile(const Job& job, SDL_Surface* picture) {
     SDL_Surface* argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? picture
                             : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return;
-    const size_t row = static_cast<size_t>(argb->w) * 4;
+    if (!argb) return true; // nothing kept, but the folder is not at fault
+    const size_t bytes = static_cast<size_t>(job.w) * job.h * 4;
+    std::vector<uint8_t> packed;
+    const uint8_t* pixels = static_cast<const uint8_t*>(argb->pixels);
+    if (argb->pitch != job.w * 4) {
+        packed = Packed(argb);
+        pixels = packed.data();
+    }
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kVersion;
-    header.width = static_cast<uint32_t>(argb->w);
-    header.height = static_cast<uint32_t>(argb->h);
-    header.sourceBytes = source.size();
-    header.sourceHash = HashBytes(source);
-    if (argb->pitch == static_cast<int>(row)) {
-        header.pixelHash = PixelsHash(argb);
-    } else {
-        std::vector<uint8_t> packed(row * argb->h);
-        for (int y = 0; y < argb->h; ++y)
-            std::memcpy(packed.data() + row * y,
-                        static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                        row);
-        header.pixelHash = HashPixels(packed.data(), packed.size());
-    }
-    const fs::path file = FileOf(name, argb->w, argb->h);
-    fs::path temp = file;
+    header.width = static_cast<uint32_t>(job.w);
+    header.height = static_cast<uint32_t>(job.h);
+    header.sourceBytes = job.sourceBytes;
+    header.sourceHash = job.sourceHash;
+    header.pixelHash = HashPixels(pixels, bytes);
+    fs::path temp = job.file;
     temp += ".tmp";
     std::error_code ec;
-    fs::create_directories(folder_, ec);
+    fs::create_directories(job.folder, ec);
     bool ok = !ec;
-    if (ok) {
-        // Not flushed to the device: a file cut short by a crash fails its check and is
-        // made again, and nothing else depends on it.
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ok = static_cast<bool>(out.write(reinterpret_cast<const char*>(&header), sizeof header));
-        for (int y = 0; ok && y < argb->h; ++y)
-            ok = static_cast<bool>(
-                out.write(static_cast<const char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                          static_cast<std::streamsize>(row)));
-        out.close();
-        ok = ok && !out.fail();
+    // Not flushed to the device: a file cut short by a crash fails its check and is made
+    // again, and nothing else depends on it.
+    std::FILE* out = ok ? std::fopen(temp.c_str(), "wb") : nullptr;
+    ok = out != nullptr;
+    if (out) {
+        ok = std::fwrite(&header, sizeof header, 1, out) == 1 && std::fwrite(pixels, 1, bytes, out) == bytes;
+        ok = std::fclose(out) == 0 && ok;
     }
     if (argb != picture) SDL_FreeSurface(argb);
-    if (ok) fs::rename(temp, file, ec);
+    if (ok) fs::rename(temp, job.file, ec);
     if (!ok || ec) {
         fs::remove(temp, ec);
-        writeFailed_ = true; // once: the next one would fail the same way
-        Log::Warning(folder_.string() + ": cannot keep the picture \"" + std::string(name) +
-                     "\" there; pictures are made anew on every start");
-        return;
+        return false;
     }
-    ++writes_;
-    Trim(file);
+    return true;
 }
 
-void PictureStore::Trim(const fs::path& keep) {
+void PictureStore::Trim(const fs::path& folder, size_t bound, const fs::path& keep) {
     struct File {
         fs::path path;
         uintmax_t bytes;
@@ -199,19 +343,26 @@ void PictureStore::Trim(const fs::path& keep) {
     std::vector<File> files;
     uintmax_t total = 0;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec)) {
-        if (e.path().extension() != kExtension || !e.is_regular_file(ec)) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        // A temporary file not touched for a while was left by a run that was killed.
+        if (e.path().extension() == ".tmp") {
+            if (e.last_write_time(ec) < fs::file_time_type::clock::now() - std::chrono::minutes(1) && !ec)
+                fs::remove(e.path(), ec);
+            continue;
+        }
+        if (e.path().extension() != kExtension) continue;
         const uintmax_t bytes = e.file_size(ec);
         if (ec) continue;
         files.push_back({e.path(), bytes, e.last_write_time(ec)});
         total += bytes;
     }
-    if (total <= bound_) return;
+    if (total <= bound) return;
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.used < b.used; });
     // The picture just written goes last, should it alone be over the bound.
     std::stable_partition(files.begin(), files.end(), [&](const File& f) { return f.path != keep; });
     for (const File& f : files) {
-        if (total <= bound_) break;
+        if (total <= bound) break;
         if (fs::remove(f.path, ec)) total -= f.bytes;
     }
 }
