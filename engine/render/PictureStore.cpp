@@ -37,34 +37,43 @@ uint64_t HashBytes(std::string_view bytes) {
     return h;
 }
 
-// A word at a time: the pixels of a backdrop are megabytes.
-uint64_t HashPixels(const uint8_t* pixels, size_t bytes) {
-    uint64_t h = 1469598103934665603ull ^ bytes;
-    size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, pixels + i, 8);
-        h = (h ^ word) * 1099511628211ull;
-        h ^= h >> 29;
+// A word at a time: the pixels of a backdrop are megabytes. Fed in pieces (a row at a
+// time), it gives what one pass over all the bytes gives.
+class PixelHash {
+public:
+    explicit PixelHash(size_t total) : h_(1469598103934665603ull ^ total) {}
+    void Add(const uint8_t* p, size_t n) {
+        for (; carried_ > 0 && carried_ < 8 && n > 0; --n)
+            carry_[carried_++] = *p++;
+        if (carried_ == 8) {
+            Word(carry_);
+            carried_ = 0;
+        }
+        for (; n >= 8; p += 8, n -= 8)
+            Word(p);
+        for (; n > 0; --n)
+            carry_[carried_++] = *p++;
     }
-    for (; i < bytes; ++i)
-        h = (h ^ pixels[i]) * 1099511628211ull;
-    return h;
-}
+    uint64_t Done() const {
+        uint64_t h = h_;
+        for (size_t i = 0; i < carried_; ++i)
+            h = (h ^ carry_[i]) * 1099511628211ull;
+        return h;
+    }
 
-// The rows one after another, as the file holds them.
-std::vector<uint8_t> Packed(SDL_Surface* s) {
-    const size_t row = static_cast<size_t>(s->w) * 4;
-    std::vector<uint8_t> out(row * s->h);
-    if (s->pitch == static_cast<int>(row)) {
-        std::memcpy(out.data(), s->pixels, out.size());
-    } else {
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(out.data() + row * y,
-                        static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row);
+private:
+    void Word(const uint8_t* p) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h_ = (h_ ^ word) * 1099511628211ull;
+        h_ ^= h_ >> 29;
     }
-    return out;
-}
+    uint64_t h_;
+    uint8_t carry_[8] = {};
+    size_t carried_ = 0;
+};
+
+
 } // namespace
 
 PictureStore& PictureStore::Get() {
@@ -164,22 +173,15 @@ SDL_Surface* PictureStore::Read(std::string_view name, std::string_view source, 
     if (!picture) return nullptr;
     const size_t row = static_cast<size_t>(w) * 4;
     bool whole = true;
-    for (int y = 0; whole && y < h; ++y)
-        whole = static_cast<bool>(
-            in.read(static_cast<char*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch,
-                    static_cast<std::streamsize>(row)));
     // Rows written one after another, so the hash runs over them as if unpadded.
-    uint64_t hash = 0;
-    if (whole) {
-        if (picture->pitch == static_cast<int>(row)) {
-            hash = HashPixels(static_cast<const uint8_t*>(picture->pixels), row * h);
-        } else {
-            const std::vector<uint8_t> packed = Packed(picture);
-            hash = HashPixels(packed.data(), packed.size());
-        }
+    PixelHash hash(row * h);
+    for (int y = 0; whole && y < h; ++y) {
+        char* pixels = static_cast<char*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch;
+        whole = static_cast<bool>(in.read(pixels, static_cast<std::streamsize>(row)));
+        if (whole) hash.Add(reinterpret_cast<const uint8_t*>(pixels), row);
     }
     const bool trailing = whole && in.peek() != std::char_traits<char>::eof();
-    if (!whole || trailing || hash != header.pixelHash) {
+    if (!whole || trailing || hash.Done() != header.pixelHash) {
         SDL_FreeSurface(picture);
         return reject(!whole ? "cut off" : trailing ? "longer than its pixels" : "its pixels are damaged");
     }
@@ -293,17 +295,10 @@ void PictureStore::Run() {
 }
 
 bool PictureStore::WriteFile(const Job& job, SDL_Surface* picture) {
-    SDL_Surface* argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? picture
-                            : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return true; // nothing kept, but the folder is not at fault
-    const size_t bytes = static_cast<size_t>(job.w) * job.h * 4;
-    std::vector<uint8_t> packed;
-    const uint8_t* pixels = static_cast<const uint8_t*>(argb->pixels);
-    if (argb->pitch != job.w * 4) {
-        packed = Packed(argb);
-        pixels = packed.data();
-    }
+    const size_t row = static_cast<size_t>(job.w) * 4;
+    const bool argb = picture->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // Another format is converted a row at a time: no second picture in memory.
+    std::vector<uint8_t> converted(argb ? 0 : row);
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kVersion;
@@ -311,21 +306,31 @@ bool PictureStore::WriteFile(const Job& job, SDL_Surface* picture) {
     header.height = static_cast<uint32_t>(job.h);
     header.sourceBytes = job.sourceBytes;
     header.sourceHash = job.sourceHash;
-    header.pixelHash = HashPixels(pixels, bytes);
     fs::path temp = job.file;
     temp += ".tmp";
     std::error_code ec;
     fs::create_directories(job.folder, ec);
-    bool ok = !ec;
+    if (ec) return false;
     // Not flushed to the device: a file cut short by a crash fails its check and is made
     // again, and nothing else depends on it.
-    std::FILE* out = ok ? std::fopen(temp.c_str(), "wb") : nullptr;
-    ok = out != nullptr;
-    if (out) {
-        ok = std::fwrite(&header, sizeof header, 1, out) == 1 && std::fwrite(pixels, 1, bytes, out) == bytes;
-        ok = std::fclose(out) == 0 && ok;
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) return false;
+    // The header goes first and again at the end, with the pixels' hash.
+    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1;
+    PixelHash hash(row * job.h);
+    for (int y = 0; ok && y < job.h; ++y) {
+        const uint8_t* pixels = static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch;
+        if (!argb) {
+            ok = SDL_ConvertPixels(job.w, 1, picture->format->format, pixels, picture->pitch,
+                                   SDL_PIXELFORMAT_ARGB8888, converted.data(), static_cast<int>(row)) == 0;
+            pixels = converted.data();
+        }
+        hash.Add(pixels, row);
+        ok = ok && std::fwrite(pixels, 1, row, out) == row;
     }
-    if (argb != picture) SDL_FreeSurface(argb);
+    header.pixelHash = hash.Done();
+    ok = ok && std::fseek(out, 0, SEEK_SET) == 0 && std::fwrite(&header, sizeof header, 1, out) == 1;
+    ok = std::fclose(out) == 0 && ok;
     if (ok) fs::rename(temp, job.file, ec);
     if (!ok || ec) {
         fs::remove(temp, ec);

@@ -154,18 +154,21 @@ SDL_Surface* Sprite::RasteriseSvg(std::string_view svg, int w, int h) {
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h); // leaves the stream open
     SDL_RWclose(rw);
-    // In the format the software canvas and the disk's store take, converted once here
-    // (on a rasterising thread when there is one) instead of by each of them.
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = argb;
-    }
     return surface;
 }
 
 SDL_Surface* Sprite::Rasterise(int w, int h) const {
-    if (!svg_.empty()) return RasteriseSvg(svg_, w, h);
+    if (!svg_.empty()) {
+        SDL_Surface* surface = RasteriseSvg(svg_, w, h);
+        // In the format the software canvas and the disk's store take, converted once here
+        // (on a rasterising thread when there is one) instead of by each of them.
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
+        return surface;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(png_.data(), static_cast<int>(png_.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
