@@ -73,7 +73,6 @@ private:
     size_t carried_ = 0;
 };
 
-
 } // namespace
 
 PictureStore& PictureStore::Get() {
@@ -319,7 +318,8 @@ bool PictureStore::WriteFile(const Job& job, SDL_Surface* picture) {
     bool ok = std::fwrite(&header, sizeof header, 1, out) == 1;
     PixelHash hash(row * job.h);
     for (int y = 0; ok && y < job.h; ++y) {
-        const uint8_t* pixels = static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch;
+        const uint8_t* pixels =
+            static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch;
         if (!argb) {
             ok = SDL_ConvertPixels(job.w, 1, picture->format->format, pixels, picture->pitch,
                                    SDL_PIXELFORMAT_ARGB8888, converted.data(), static_cast<int>(row)) == 0;

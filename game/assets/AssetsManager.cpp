@@ -326,7 +326,8 @@ eng::Routine AssetsManager::LoadAssetToDict() {
         const bool listedTwice = mAssetDict.count(info.assetName) > 0;
         if (listedTwice) {
             AddToDict(info, nullptr); // logs the manifest's fault
-        } else if (!bundle) { // not still open from the asset before
+        } else if (!bundle) {
+            // Not still open from the asset before: read it.
             if (!request->succeeded())
                 error = request->error();
             else

@@ -53,6 +53,7 @@ void UIDownLoadMenu::Start() {
         manager->OnChangeLoadWWW.Add(this, &UIDownLoadMenu::OnLoadWWWChanged);
         subscribed_ = manager;
     }
+    MakeAhead(); // at once: the store's thread works while this screen draws and downloads
     ReadTips();
     RandTipShow();
     InvokeRepeating("RandTipShow", 1, 3);
@@ -80,8 +81,9 @@ void UIDownLoadMenu::MakeAhead() {
         if (!aheadPictures[i]) continue;
         const eng::Vector2 size = i < aheadSizes.size() ? aheadSizes[i] : eng::Vector2{};
         const bool screen = size.x <= 0 || size.y <= 0;
-        aheadPictures[i]->MakeAhead(screen ? eng::Display::width() : static_cast<int>(std::lround(size.x * scale)),
-                                    screen ? eng::Display::height() : static_cast<int>(std::lround(size.y * scale)));
+        aheadPictures[i]->MakeAhead(
+            screen ? eng::Display::width() : static_cast<int>(std::lround(size.x * scale)),
+            screen ? eng::Display::height() : static_cast<int>(std::lround(size.y * scale)));
     }
 }
 
@@ -169,8 +171,6 @@ void UIDownLoadMenu::SetFill(float amount) {
 }
 
 void UIDownLoadMenu::Update() {
-    // After this screen's own first frame, so as not to slow it down.
-    if (++updates_ == 1) MakeAhead();
     const AssetsManager* manager = AssetsManager::share();
     if (!manager) return;
     switch (manager->curState) {

@@ -73,5 +73,4 @@ private:
     std::shared_ptr<eng::Sprite> networkIcon_;
     bool networkIconKept_ = false;
     bool retryPending_ = false;
-    int updates_ = 0;
 };
