@@ -245,7 +245,12 @@ void PictureStore::Queue(Job job) {
         std::lock_guard lock(mutex_);
         // The same picture queued twice: the newer pixels win.
         std::erase_if(queue_, [&](const Job& j) { return j.file == job.file; });
-        queue_.push_back(std::move(job));
+        // A picture already made goes before those still to make: its pixels are held
+        // until it is written.
+        auto at = job.make ? queue_.end() : std::find_if(queue_.begin(), queue_.end(), [](const Job& j) {
+            return j.make != nullptr;
+        });
+        queue_.insert(at, std::move(job));
         if (!thread_.joinable()) thread_ = std::thread(&PictureStore::Run, this);
     }
     changed_.notify_all();
