@@ -431,6 +431,7 @@ void GameProgram::Shutdown() {
     eng::Resources::ClearCache();
     eng::EventLog::Close();
     eng::Display::Close();
+    eng::PictureStore::Get().Finish(); // pictures still on their way to the disk
     IMG_Quit();
     SDL_Quit();
 }

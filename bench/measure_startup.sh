@@ -8,18 +8,23 @@
 # drawn ($RL_LOG_FIRST_FRAME); the program then shows it for half a second and is asked
 # to close, and /usr/bin/time reports the peak resident memory.
 # Usage: bench/measure_startup.sh [PROGRAM] [RUNS]   (default build-bench/rumble-lane, 3)
+# ROUNDS=N repeats the whole set N times, each with a new empty save folder (a busy
+# machine swings a single first launch by tens of ms), and adds the first launches' median.
 # Targets: start to the menu's first frame under 200 ms, peak memory under 60 MB.
 set -euo pipefail
 bin=${1:-build-bench/rumble-lane}
 runs=${2:-3}
+rounds=${ROUNDS:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RL_LOG_FIRST_FRAME=1
-firsts=()
+firsts=() launches=()
 # Timings swing with the machine's other work: the load goes with the figures.
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 now_ms() { date +%s%3N; }
+for ((round = 1; round <= rounds; round++)); do
+rm -rf "$work/data"
 for ((i = 1; i <= runs; i++)); do
   ev="$work/events$i.jsonl"
   : >"$ev"
@@ -50,11 +55,15 @@ for ((i = 1; i <= runs; i++)); do
     "$(echo "$rss / 1024" | bc -l)"
   if [ -n "$drawn" ]; then
     printf '  its first frame drawn: %5d ms after start\n' $((drawn - start))
-    [ "$i" -gt 1 ] && firsts+=($((drawn - start)))
+    if [ "$i" -gt 1 ]; then firsts+=($((drawn - start))); else launches+=($((drawn - start))); fi
   fi
 done
+done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 if [ ${#firsts[@]} -gt 0 ]; then
-  median=$(printf '%s\n' "${firsts[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
-  echo "start to the menu's first frame, median of the later launches: $median ms"
+  echo "start to the menu's first frame, median of the later launches: $(median "${firsts[@]}") ms"
+fi
+if [ "$rounds" -gt 1 ] && [ ${#launches[@]} -gt 0 ]; then
+  echo "start to the menu's first frame, median of the first launches: $(median "${launches[@]}") ms"
 fi

@@ -149,12 +149,24 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
     return s;
 }
 
+SDL_Surface* Sprite::RasteriseSvg(std::string_view svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h); // leaves the stream open
+    SDL_RWclose(rw);
+    return surface;
+}
+
 SDL_Surface* Sprite::Rasterise(int w, int h) const {
     if (!svg_.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-        if (!rw) return nullptr;
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h); // leaves the stream open
-        SDL_RWclose(rw);
+        SDL_Surface* surface = RasteriseSvg(svg_, w, h);
+        // In the format the software canvas and the disk's store take, converted once here
+        // (on a rasterising thread when there is one) instead of by each of them.
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
         return surface;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png_.data(), static_cast<int>(png_.size()));
@@ -164,6 +176,15 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
 SDL_Surface* Sprite::ReadKept(int w, int h) const {
     if (svg_.empty()) return nullptr;
     return PictureStore::Get().Read(KeptName(), svg_, w, h);
+}
+
+bool Sprite::MakeAhead(int pixelWidth, int pixelHeight) {
+    int w, h;
+    StepOf(pixelWidth, pixelHeight, w, h);
+    if (svg_.empty()) return false;
+    if (!PictureStore::Get().MakeAhead(KeptName(), svg_, w, h, &Sprite::RasteriseSvg)) return false;
+    SpriteCache::Get().CountRasterisation();
+    return true;
 }
 
 bool Sprite::StepOf(int pixelWidth, int pixelHeight, int& w, int& h) const {
@@ -252,10 +273,8 @@ SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pi
                    SDL_GetError());
         return nullptr;
     }
-    if (vector && !kept) {
-        cache.CountRasterisation();
-        PictureStore::Get().Write(KeptName(), svg_, surf);
-    }
+    const bool keep = vector && !kept;
+    if (keep) cache.CountRasterisation();
     const bool opaque = Opaque(surf);
     SDL_Texture* tex = nullptr;
     std::shared_ptr<const SpriteBitmap> pixels;
@@ -268,7 +287,11 @@ SpriteCache::Entry* Sprite::Entry(SDL_Renderer* renderer, int pixelWidth, int pi
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         bytes = static_cast<size_t>(surf->w) * surf->h * 4;
     }
-    SDL_FreeSurface(surf);
+    // The disk's store writes the new picture on its own thread, and frees it.
+    if (keep)
+        PictureStore::Get().Take(KeptName(), svg_, surf);
+    else
+        SDL_FreeSurface(surf);
     if (!tex && !pixels) return nullptr;
     if (found) {
         if (tex) found->texture = tex;

@@ -64,6 +64,12 @@ public:
     // software canvas or as textures), rasterising them on a few threads.
     static void MakeAll(SDL_Renderer* renderer, const std::vector<PictureRequest>& requests, bool bitmap);
 
+    // Has a big picture of this SVG, at the size step of this size, made on the picture
+    // store's thread and kept on disk, so that its first draw reads it instead of making
+    // it. False when there is nothing to make: a bitmap, a small picture, or one kept or
+    // queued already.
+    bool MakeAhead(int pixelWidth, int pixelHeight);
+
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
     static std::vector<std::string> ResourceExtensions() { return {".svg", ".png"}; }
     // From SVG text, for generated sprites and tests.
@@ -73,6 +79,8 @@ public:
 
 private:
     SDL_Surface* Rasterise(int w, int h) const;
+    // Thread-safe: touches nothing but the text.
+    static SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h);
     // The cache entry for the size step of this size, made when missing.
     // `made`: the picture already rasterised at this size's step (taken over).
     // `kept`: that picture was read from the disk's store, not rasterised.

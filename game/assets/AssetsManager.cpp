@@ -300,34 +300,50 @@ eng::Routine AssetsManager::LoadAssetToDict() {
     // What this pass added, taken back if a cache file turns out bad so the next pass can
     // add it again.
     std::vector<std::string> added;
+    // The bundle the asset before came from, kept open while the next asset is in it too:
+    // the music bundle is megabytes, read and opened once rather than once a piece.
+    std::shared_ptr<eng::AssetBundle> open;
     for (size_t i = 0; i < assets.size(); ++i) {
         const AssetInfo& info = assets[i];
-        uint64_t limit = eng::DownloadCap::kCeiling;
-        for (const AssetBundleInfo& b : assetbundleInfoList)
-            if (b.bundleName == info.bundleName) limit = DownloadLimit(b);
-        LoadWWW = eng::WebRequest::Get(eng::FileUrl::FromPath(BundlePath(info.bundleName)), limit);
-        std::shared_ptr<eng::WebRequest> request = LoadWWW;
-        OnChangeLoadWWW.Raise(request);
-        // A raw pointer: the local keeps it alive, and a shared one in the awaited temporary
-        // is released twice by this compiler.
-        co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
+        std::shared_ptr<eng::WebRequest> request;
+        if (open) {
+            co_await eng::NextFrame{}; // one asset a frame, as when each is read
+        } else {
+            uint64_t limit = eng::DownloadCap::kCeiling;
+            for (const AssetBundleInfo& b : assetbundleInfoList)
+                if (b.bundleName == info.bundleName) limit = DownloadLimit(b);
+            LoadWWW = eng::WebRequest::Get(eng::FileUrl::FromPath(BundlePath(info.bundleName)), limit);
+            request = LoadWWW;
+            OnChangeLoadWWW.Raise(request);
+            // A raw pointer: the local keeps it alive, and a shared one in the awaited
+            // temporary is released twice by this compiler.
+            co_await eng::WaitUntil([raw = request.get()] { return raw->isDone(); });
+        }
 
         neewLoadCount -= 1;
         std::string error;
-        std::shared_ptr<eng::AssetBundle> bundle;
+        std::shared_ptr<eng::AssetBundle> bundle = std::move(open);
         const bool listedTwice = mAssetDict.count(info.assetName) > 0;
-        if (listedTwice)
+        if (listedTwice) {
             AddToDict(info, nullptr); // logs the manifest's fault
-        else if (!request->succeeded())
-            error = request->error();
-        else
-            bundle = eng::AssetBundle::LoadFromMemory(request->TakeBytes(),
-                                                      BundlePath(info.bundleName).string(), error);
-        const bool ok = bundle && AddToDict(info, bundle);
+        } else if (!bundle) {
+            // Not still open from the asset before: read it.
+            if (!request->succeeded())
+                error = request->error();
+            else
+                bundle = eng::AssetBundle::LoadFromMemory(request->TakeBytes(),
+                                                          BundlePath(info.bundleName).string(), error);
+        }
+        const bool ok = !listedTwice && bundle && AddToDict(info, bundle);
         if (bundle && !ok) error = bundle->lastError();
-        if (bundle) bundle->Unload(false);
-        request->Dispose();
-        if (LoadWWW == request) LoadWWW.reset();
+        if (ok && i + 1 < assets.size() && assets[i + 1].bundleName == info.bundleName)
+            open = std::move(bundle);
+        else if (bundle)
+            bundle->Unload(false);
+        if (request) {
+            request->Dispose();
+            if (LoadWWW == request) LoadWWW.reset();
+        }
         if (!ok) {
             loadFailed_ = true;
             if (!listedTwice) {

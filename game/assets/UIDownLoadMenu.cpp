@@ -2,11 +2,16 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunFlags.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Display.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/web/Network.h"
 #include "game/assets/AssetsManager.h"
 #include "game/assets/BuiltInDocs.h"
@@ -24,6 +29,8 @@ const auto registration = eng::Register<UIDownLoadMenu>("UIDownLoadMenu")
                               .Field("dialogIcon", &UIDownLoadMenu::dialogIcon)
                               .Field("diskIcon", &UIDownLoadMenu::diskIcon)
                               .Field("damagedIcon", &UIDownLoadMenu::damagedIcon)
+                              .Field("aheadPictures", &UIDownLoadMenu::aheadPictures)
+                              .Field("aheadSizes", &UIDownLoadMenu::aheadSizes)
                               .Op("ReLine", &UIDownLoadMenu::ReLine)
                               .Op("QuitApp", &UIDownLoadMenu::QuitApp)
                               .Op("ShowDialog", &UIDownLoadMenu::ShowDialog)
@@ -46,6 +53,7 @@ void UIDownLoadMenu::Start() {
         manager->OnChangeLoadWWW.Add(this, &UIDownLoadMenu::OnLoadWWWChanged);
         subscribed_ = manager;
     }
+    MakeAhead(); // at once: the store's thread works while this screen draws and downloads
     ReadTips();
     RandTipShow();
     InvokeRepeating("RandTipShow", 1, 3);
@@ -63,6 +71,20 @@ void UIDownLoadMenu::ReadTips() {
     }
     for (const pugi::xpath_node& selected : doc->select_nodes("/Infos/Info"))
         tipList.push_back(selected.node().attribute("tip").as_string());
+}
+
+void UIDownLoadMenu::MakeAhead() {
+    if (eng::RunFlags::noRender || eng::Display::width() <= 0) return;
+    const eng::RectTransform* canvas = gameObject().GetComponent<eng::RectTransform>();
+    const float scale = canvas ? canvas->ScreenScale() : 1.0f;
+    for (size_t i = 0; i < aheadPictures.size(); ++i) {
+        if (!aheadPictures[i]) continue;
+        const eng::Vector2 size = i < aheadSizes.size() ? aheadSizes[i] : eng::Vector2{};
+        const bool screen = size.x <= 0 || size.y <= 0;
+        aheadPictures[i]->MakeAhead(
+            screen ? eng::Display::width() : static_cast<int>(std::lround(size.x * scale)),
+            screen ? eng::Display::height() : static_cast<int>(std::lround(size.y * scale)));
+    }
 }
 
 void UIDownLoadMenu::RandTipShow() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
@@ -32,6 +33,10 @@ public:
     eng::Ref<eng::Image> dialogIcon;
     std::shared_ptr<eng::Sprite> diskIcon;
     std::shared_ptr<eng::Sprite> damagedIcon;
+    // Big pictures of the screen that follows, made on the picture store's thread while
+    // this one waits, with their sizes in this canvas's units ("0 0": the whole screen).
+    std::vector<std::shared_ptr<eng::Sprite>> aheadPictures;
+    std::vector<eng::Vector2> aheadSizes;
 
     void Start() override;
     void Update() override;
@@ -57,6 +62,7 @@ public:
 
 private:
     void ReadTips();
+    void MakeAhead();
     void OnAllLoaded();
     void OnLoadStart() {}
     void OnLoadWWWChanged(const std::shared_ptr<eng::WebRequest>&) {}

@@ -62,8 +62,11 @@ protected:
     static eng::SpriteCache& cache() { return eng::SpriteCache::Get(); }
     static eng::PictureStore& store() { return eng::PictureStore::Get(); }
     // The backdrop's picture at the screen's size, made or read.
+    // The store writes on its own thread: the file is looked at once it is written.
     std::shared_ptr<const eng::SpriteBitmap> Draw(eng::Sprite& s) {
-        return s.GetBitmap(renderer_, eng::Display::width(), eng::Display::height());
+        auto bitmap = s.GetBitmap(renderer_, eng::Display::width(), eng::Display::height());
+        store().Finish();
+        return bitmap;
     }
     fs::path FileOf(const std::string& name) const {
         return store().FileOf(name, eng::Display::width(), eng::Display::height());
@@ -201,6 +204,106 @@ TEST_F(PictureStoreTest, AFolderThatCannotBeWrittenIsLoggedOnceAndPicturesAreSti
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find(folder_.string()), std::string::npos) << log_[0];
     fs::remove(folder_);
+}
+
+TEST_F(PictureStoreTest, APictureStillBeingWrittenIsReadOnceWholeAndNoTemporaryFileStays) {
+    auto backdrop = Backdrop("Sprites/Test/Backdrop");
+    // No Finish between: the second start's read waits for the first one's write.
+    auto first = backdrop->GetBitmap(renderer_, eng::Display::width(), eng::Display::height());
+    ASSERT_NE(first, nullptr);
+    const std::vector<uint32_t> pixels = Pixels(*first);
+    first.reset();
+    cache().Clear();
+    const uint64_t made = cache().rasterisations(), reads = store().reads();
+    auto again = Draw(*backdrop);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(store().reads(), reads + 1);
+    EXPECT_EQ(cache().rasterisations(), made);
+    EXPECT_EQ(Pixels(*again), pixels);
+    EXPECT_EQ(Files(), std::vector<fs::path>{FileOf("Sprites/Test/Backdrop")});
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PictureStoreTest, AWriteCutShortByAKilledRunIsNotTrustedAndIsMadeAgain) {
+    const std::string name = "Sprites/Test/Backdrop";
+    auto backdrop = Backdrop(name);
+    ASSERT_NE(Draw(*backdrop), nullptr);
+    const fs::path file = FileOf(name);
+    // What a run killed mid-write leaves: half a temporary file, no picture file.
+    fs::path temp = file;
+    temp += ".tmp";
+    fs::rename(file, temp);
+    fs::resize_file(temp, fs::file_size(temp) / 2);
+    // And one another picture's write left a while ago.
+    fs::path stray = FileOf("Sprites/Test/Other");
+    stray += ".tmp";
+    std::ofstream(stray, std::ios::binary) << "RLPC";
+    fs::last_write_time(stray, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    cache().Clear();
+    const uint64_t made = cache().rasterisations(), reads = store().reads();
+    ASSERT_NE(Draw(*backdrop), nullptr);
+    EXPECT_EQ(cache().rasterisations(), made + 1);
+    EXPECT_EQ(store().reads(), reads);
+    // Made again, and the leftover cleared away when the folder is next tidied.
+    EXPECT_EQ(Files(), std::vector<fs::path>{file});
+    cache().Clear();
+    ASSERT_NE(Draw(*backdrop), nullptr);
+    EXPECT_EQ(store().reads(), reads + 1);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PictureStoreTest, APictureMadeAheadIsReadAtItsFirstDrawInsteadOfRasterised) {
+    auto ahead = Backdrop("Sprites/Test/Ahead");
+    const int w = eng::Display::width(), h = eng::Display::height();
+    const uint64_t made = cache().rasterisations(), reads = store().reads(), before = store().madeAhead();
+    ASSERT_TRUE(ahead->MakeAhead(w, h));
+    EXPECT_FALSE(ahead->MakeAhead(w, h)) << "queued already";
+    EXPECT_EQ(cache().rasterisations(), made + 1);
+    // Drawn at once: the draw waits for the store's thread rather than making it twice.
+    auto drawn = Draw(*ahead);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(cache().rasterisations(), made + 1);
+    EXPECT_EQ(store().reads(), reads + 1);
+    EXPECT_EQ(store().madeAhead(), before + 1);
+    EXPECT_FALSE(ahead->MakeAhead(w, h)) << "kept already";
+    // The same pixels as a picture made on the spot.
+    auto direct = Backdrop("Sprites/Test/Direct");
+    auto made2 = Draw(*direct);
+    ASSERT_NE(made2, nullptr);
+    EXPECT_EQ(Pixels(*drawn), Pixels(*made2));
+    // Small pictures and bitmaps are not worth it.
+    EXPECT_FALSE(Backdrop("Sprites/Test/Icon")->MakeAhead(64, 36));
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PictureStoreTest, TheWriterFinishesItsQueueWhenTheStoreGoesAway) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(picture, nullptr);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 40, 20, 255));
+    const std::string source = "<svg/>";
+    fs::path file;
+    {
+        eng::PictureStore own;
+        own.SetFolder(folder_ / "own");
+        file = own.FileOf("Sprites/Test/Quit", 640, 360);
+        own.Write("Sprites/Test/Quit", source, picture);
+        own.Write("Sprites/Test/Quit2", source, picture);
+    } // as at the program's end
+    EXPECT_TRUE(fs::exists(file));
+    eng::PictureStore later;
+    later.SetFolder(folder_ / "own");
+    SDL_Surface* read = later.Read("Sprites/Test/Quit", source, 640, 360);
+    ASSERT_NE(read, nullptr);
+    // Written in the file's own format: the same colour, whatever order it came in.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(static_cast<const Uint32*>(read->pixels)[1234], read->format, &r, &g, &b, &a);
+    EXPECT_EQ(std::vector<int>({r, g, b, a}), std::vector<int>({200, 40, 20, 255}));
+    SDL_FreeSurface(read);
+    read = later.Read("Sprites/Test/Quit2", source, 640, 360);
+    EXPECT_NE(read, nullptr);
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(picture);
+    EXPECT_TRUE(log_.empty());
 }
 
 } // namespace

@@ -125,9 +125,11 @@ TEST_F(AssetsManagerTest, FirstRunDownloadsEveryBundleThenLoadsTheStartMenu) {
     EXPECT_EQ(completions_, 1);
     EXPECT_GT(framesWithADownload, 0) << "the screen can watch each download";
     EXPECT_FALSE(m->GetDownLoadWWW()) << "released once done";
-    ASSERT_EQ(loadUrls.size(), 4u) << "one load request per asset";
-    EXPECT_EQ(loadUrls[1], "file://" + (cache_.path() / "streets.assetbundle").string());
-    EXPECT_EQ(loadUrls[3], "file://" + (cache_.path() / "props.assetbundle").string());
+    // One read per bundle: both streets come out of one opening of their bundle.
+    std::vector<std::string> expectedUrls;
+    for (const BundleSpec& b : bundles_)
+        expectedUrls.push_back("file://" + (cache_.path() / (b.name + ".assetbundle")).string());
+    EXPECT_EQ(loadUrls, expectedUrls);
     for (const BundleSpec& b : bundles_) {
         EXPECT_EQ(Marker(b.name), b.version + "\n");
         EXPECT_EQ(server_.Hits("/" + b.name), 1);
@@ -139,6 +141,8 @@ TEST_F(AssetsManagerTest, FirstRunDownloadsEveryBundleThenLoadsTheStartMenu) {
     auto crate = m->GetAssetByName<eng::RawAsset>("crate");
     ASSERT_TRUE(crate);
     EXPECT_EQ(crate->text(), "crate 7");
+    EXPECT_TRUE(m->GetAssetByName("street_a"));
+    EXPECT_TRUE(m->GetAssetByName("street_b"));
     EXPECT_FALSE(m->GetAssetByName("nothing"));
     EXPECT_TRUE(eng::World::Get().Find("AssetsManager")) << "the manager survives the scene load";
     eng::EventLog::Close();

@@ -8,6 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Storage.h"
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
+#include "engine/render/PictureStore.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -267,6 +270,46 @@ TEST_F(UIDownLoadMenuTest, OpensTheStartMenuWhenEverythingIsLoadedAndLetsGoWhenD
     EXPECT_EQ(manager->OutLineNet.Count(), 0u);
     EXPECT_EQ(manager->loadStart.Count(), 0u);
     EXPECT_EQ(manager->OnChangeLoadWWW.Count(), 0u);
+}
+
+TEST_F(UIDownLoadMenuTest, TheNextScreensBigPicturesAreMadeAndKeptWhileItWaits) {
+    eng::PictureStore& store = eng::PictureStore::Get();
+    const std::filesystem::path folder = cache_.path() / "pictures";
+    auto picture = [](const std::string& name) {
+        return eng::Sprite::FromSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"180\">"
+                                    "<rect width=\"320\" height=\"180\" fill=\"#204080\"/></svg>",
+                                    name);
+    };
+    struct Case {
+        const char* what;
+        bool noRender;
+        size_t kept;
+    } cases[] = {{"drawn", false, 2}, {"not drawn", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        store.SetFolder(folder);
+        eng::RunFlags::noRender = c.noRender;
+        screen->aheadPictures = {picture("Sprites/Test/Backdrop"), picture("Sprites/Test/Title"),
+                                 picture("Sprites/Test/Icon")};
+        screen->aheadSizes = {{0, 0}, {720, 300}, {40, 40}}; // the icon is too small to keep
+        const uint64_t before = store.madeAhead();
+        Frames(1);
+        store.Finish();
+        EXPECT_EQ(store.madeAhead(), before + c.kept);
+        EXPECT_EQ(std::filesystem::exists(
+                      store.FileOf("Sprites/Test/Backdrop", eng::Display::width(), eng::Display::height())),
+                  c.kept > 0);
+        Frames(2);
+        store.Finish();
+        EXPECT_EQ(store.madeAhead(), before + c.kept) << "once";
+        // The next try starts from a fresh screen.
+        world().Destroy(&screen->gameObject());
+        Frames(1);
+        BuildScreen();
+    }
+    eng::RunFlags::noRender = false;
+    store.SetFolder({});
 }
 
 TEST_F(UIDownLoadMenuTest, QuitEndsTheRun) {
