@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,11 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 constexpr char kMagic[4] = {'R', 'L', 'P', 'C'};
 constexpr uint32_t kVersion = 1;
 constexpr const char* kExtension = ".pic";
@@ -242,7 +248,7 @@ void PictureStore::Queue(Job job) {
     job.file = FileOf(job.name, job.w, job.h);
     job.bound = bound_;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         // The same picture queued twice: the newer pixels win.
         std::erase_if(queue_, [&](const Job& j) { return j.file == job.file; });
         // A picture already made goes before those still to make: its pixels are held
@@ -251,9 +257,19 @@ void PictureStore::Queue(Job job) {
             return j.make != nullptr;
         });
         queue_.insert(at, std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread(&PictureStore::Run, this);
+        if (!thread_.joinable() && !threadless_) {
+            // A build without threads (the browser's), or none to be had: the caller writes.
+            try {
+                if (kThreads) thread_ = std::thread(&PictureStore::Run, this);
+            } catch (const std::system_error&) {
+            }
+            threadless_ = !thread_.joinable();
+        }
+        while (threadless_ && !queue_.empty())
+            WorkOne(lock);
     }
     changed_.notify_all();
+    if (threadless_) LogWarnings();
 }
 
 void PictureStore::Run() {
@@ -261,6 +277,12 @@ void PictureStore::Run() {
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return; // stopping, with everything written
+        WorkOne(lock);
+    }
+}
+
+void PictureStore::WorkOne(std::unique_lock<std::mutex>& lock) {
+    {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         working_ = job.file;

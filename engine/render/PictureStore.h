@@ -89,6 +89,8 @@ private:
 
     void Queue(Job job);
     void Run();
+    // Does the first job queued: called with mutex_ held, which it lets go meanwhile.
+    void WorkOne(std::unique_lock<std::mutex>& lock);
     // On the store's thread: writes the file; false when it cannot be written.
     static bool WriteFile(const Job& job, SDL_Surface* picture);
     static void Trim(const std::filesystem::path& folder, size_t bound, const std::filesystem::path& keep);
@@ -105,6 +107,7 @@ private:
     std::filesystem::path working_; // the file the thread is on
     std::thread thread_;
     bool stopping_ = false;
+    bool threadless_ = false; // jobs are done as they are queued
     bool writeFailed_ = false;
     uint64_t writes_ = 0, madeAhead_ = 0;
     std::vector<std::string> warnings_;
