@@ -5,9 +5,12 @@
 namespace eng {
 namespace {
 // How long a worker keeps looking for the next part of an open stream before it sleeps:
-// longer than the gaps between the parts of a frame. Between frames nothing is coming, so
-// there it sleeps at once.
+// longer than the gaps between the parts of a frame.
 constexpr auto kSpin = std::chrono::microseconds(300);
+// How long it looks for the next stream once one is done. A frame may hand over a few
+// streams microseconds apart, and waking a worker costs the next one 40 us or more; between
+// frames this is all a worker spends before it sleeps.
+constexpr auto kNextStream = std::chrono::microseconds(20);
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -27,22 +30,24 @@ void Sleep(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sle
     if (sleepers) sleepers->fetch_sub(1);
 }
 
-// Spins until `ready`, yielding now and then, and sleeps once the spin is over.
-template <class Ready>
-void Await(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sleepers, Ready ready) {
+// Spins until `ready` or for `spin`, yielding now and then if `yield`; true if ready.
+template <class Ready> bool Spin(std::chrono::microseconds spin, bool yield, Ready ready) {
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1; !ready(); ++n) {
         if (n % 64 != 0) {
             Relax();
             continue;
         }
-        if (std::chrono::steady_clock::now() - start < kSpin) {
-            std::this_thread::yield();
-            continue;
-        }
-        Sleep(mutex, cv, sleepers, ready);
-        return;
+        if (std::chrono::steady_clock::now() - start >= spin) return false;
+        if (yield) std::this_thread::yield();
     }
+    return true;
+}
+
+// Spins until `ready`, yielding now and then, and sleeps once the spin is over.
+template <class Ready>
+void Await(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sleepers, Ready ready) {
+    if (!Spin(kSpin, true, ready)) Sleep(mutex, cv, sleepers, ready);
 }
 
 // Wakes every sleeper: all of them wait for the same change (rare: only a part long in
@@ -206,11 +211,12 @@ void WorkerPool::Work(int index) {
     Bell& bell = bells_[static_cast<size_t>(index)];
     unsigned seen = 0;
     for (;;) {
-        {
+        const auto opened = [&] { return stop_.load() || generation_.load() != seen; };
+        if (!Spin(kNextStream, false, opened)) {
             // The frame's work is done: sleep until the next stream opens.
             std::unique_lock<std::mutex> lock(bell.mutex);
             bell.asleep = true;
-            bell.cv.wait(lock, [&] { return stop_.load() || generation_.load() != seen; });
+            bell.cv.wait(lock, opened);
             bell.asleep = false;
         }
         if (stop_.load()) return;

@@ -18,9 +18,10 @@ namespace eng {
 // A stream (Open, then Publish for each part) runs tasks in `lanes` lanes, part after
 // part: a thread takes a lane and runs the parts published so far in order, other lanes
 // go on, so the workers never stop at a barrier between parts. Workers waiting for the next
-// part spin a little before they sleep, so handing over a part costs no wake-up; once a
-// stream is waited for they sleep at once until the next one opens, and opening it wakes
-// one, who wakes two more, and so on: the caller pays for one wake-up, not for all.
+// part spin a little before they sleep, so handing over a part costs no wake-up. Once a
+// stream is waited for they look for the next one for less than a wake-up costs (a frame
+// may hand over a few) and then sleep; opening a stream wakes one, who wakes two more, and
+// so on: the caller pays for one wake-up, not for all.
 class WorkerPool {
 public:
     explicit WorkerPool(int threads); // threads besides the caller
