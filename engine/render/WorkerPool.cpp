@@ -7,10 +7,10 @@ namespace {
 // How long a worker keeps looking for the next part of an open stream before it sleeps:
 // longer than the gaps between the parts of a frame.
 constexpr auto kSpin = std::chrono::microseconds(300);
-// How long it looks for the next stream once one is done. A frame may hand over a few
-// streams microseconds apart, and waking a worker costs the next one 40 us or more; between
-// frames this is all a worker spends before it sleeps.
-constexpr auto kNextStream = std::chrono::microseconds(20);
+// How long it looks for the next stream once one is done, where the next came as soon last
+// time: a frame may hand over a few streams microseconds apart (and frames drawn back to
+// back come some 100 us apart), and waking a worker costs the next one 40 us or more.
+constexpr auto kNextStream = std::chrono::microseconds(150);
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -153,6 +153,9 @@ void WorkerPool::Open(int lanes, std::function<void(int, int)> task) {
     closing_.store(false);
     open_ = true;
     if (workers_.empty()) return;
+    const bool soon = std::chrono::steady_clock::now() - waitedAt_ < kNextStream;
+    if (place_ < kRow) soonAfter_[place_] = soon;
+    place_ = soon ? place_ + 1 : 0;
     sealed_.store(false); // last: a worker that finds it so sees the stream set up
     generation_.fetch_add(1);
     Ring(0);
@@ -181,6 +184,8 @@ void WorkerPool::Start(int count, std::function<void(int)> task) {
 void WorkerPool::Wait() {
     if (!open_) return;
     if (!workers_.empty()) {
+        // Before the close, so every worker that sees it sees this.
+        nextSoon_.store(place_ < kRow && soonAfter_[place_]);
         closing_.store(true);
         WakeAll(mutex_, part_, partSleepers_);
         Drain(true);
@@ -190,6 +195,7 @@ void WorkerPool::Wait() {
         // it sees the seal.
         sealed_.store(true);
         Await(mutex_, done_, nullptr, [this] { return busy_.load() == 0; });
+        waitedAt_ = std::chrono::steady_clock::now();
     }
     task_ = nullptr;
     open_ = false;
@@ -212,7 +218,7 @@ void WorkerPool::Work(int index) {
     unsigned seen = 0;
     for (;;) {
         const auto opened = [&] { return stop_.load() || generation_.load() != seen; };
-        if (!Spin(kNextStream, false, opened)) {
+        if (!nextSoon_.load() || !Spin(kNextStream, false, opened)) {
             // The frame's work is done: sleep until the next stream opens.
             std::unique_lock<std::mutex> lock(bell.mutex);
             bell.asleep = true;

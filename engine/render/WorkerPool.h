@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -19,9 +20,10 @@ namespace eng {
 // part: a thread takes a lane and runs the parts published so far in order, other lanes
 // go on, so the workers never stop at a barrier between parts. Workers waiting for the next
 // part spin a little before they sleep, so handing over a part costs no wake-up. Once a
-// stream is waited for they look for the next one for less than a wake-up costs (a frame
-// may hand over a few) and then sleep; opening a stream wakes one, who wakes two more, and
-// so on: the caller pays for one wake-up, not for all.
+// stream is waited for they sleep at once, unless the stream that followed the one in this
+// place of the row (counted from the last long pause, e.g. a frame's first, second, ...)
+// came sooner than a wake-up costs: then they look for it a moment first. Opening a stream
+// wakes one, who wakes two more, and so on: the caller pays for one wake-up, not for all.
 class WorkerPool {
 public:
     explicit WorkerPool(int threads); // threads besides the caller
@@ -68,6 +70,13 @@ private:
     std::atomic<int> busy_{0};         // workers inside the current stream
     std::atomic<bool> sealed_{true};   // the stream is done: workers joining late leave it
     std::atomic<bool> stop_{false};
+    // The caller's record of the pauses between streams, by place in a row of streams that
+    // came soon after each other: whether the next came soon after the stream in that place.
+    static constexpr int kRow = 8;
+    bool soonAfter_[kRow] = {};
+    int place_ = 0; // the open stream's
+    std::chrono::steady_clock::time_point waitedAt_{};
+    std::atomic<bool> nextSoon_{false}; // the caller expects the next stream soon
 };
 
 } // namespace eng
