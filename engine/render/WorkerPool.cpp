@@ -1,5 +1,6 @@
 #include "engine/render/WorkerPool.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace eng {
@@ -154,8 +155,8 @@ void WorkerPool::Open(int lanes, std::function<void(int, int)> task) {
     open_ = true;
     if (workers_.empty()) return;
     const bool soon = std::chrono::steady_clock::now() - waitedAt_ < kNextStream;
-    if (place_ < kRow) soonAfter_[place_] = soon;
-    place_ = soon ? place_ + 1 : 0;
+    soonAfter_[place_] = soon;
+    place_ = soon ? std::min(place_ + 1, kRow - 1) : 0; // the last place stands for all later ones
     sealed_.store(false); // last: a worker that finds it so sees the stream set up
     generation_.fetch_add(1);
     Ring(0);
@@ -185,7 +186,7 @@ void WorkerPool::Wait() {
     if (!open_) return;
     if (!workers_.empty()) {
         // Before the close, so every worker that sees it sees this.
-        nextSoon_.store(place_ < kRow && soonAfter_[place_]);
+        nextSoon_.store(soonAfter_[place_]);
         closing_.store(true);
         WakeAll(mutex_, part_, partSleepers_);
         Drain(true);
