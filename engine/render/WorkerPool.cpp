@@ -1,12 +1,17 @@
 #include "engine/render/WorkerPool.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace eng {
 namespace {
-// How long an idle worker keeps looking for work before it sleeps: longer than the gaps
-// between the parts of a frame, short enough to cost little between frames.
+// How long a worker keeps looking for the next part of an open stream before it sleeps:
+// longer than the gaps between the parts of a frame.
 constexpr auto kSpin = std::chrono::microseconds(300);
+// How long it looks for the next stream once one is done, where the next came as soon last
+// time: a frame may hand over a few streams microseconds apart (and frames drawn back to
+// back come some 100 us apart), and waking a worker costs the next one 40 us or more.
+constexpr auto kNextStream = std::chrono::microseconds(150);
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -16,52 +21,76 @@ void Relax() {
 #endif
 }
 
-// Spins until `ready`, yielding now and then, and sleeps on `cv` once the spin is over.
+// Sleeps on `cv` until `ready`. Whoever makes it ready and sees `sleepers` above zero takes
+// the mutex before it notifies: a sleeper counts itself under the mutex before its last look.
 template <class Ready>
-void Await(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sleepers, Ready ready) {
+void Sleep(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sleepers, Ready ready) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (sleepers) sleepers->fetch_add(1);
+    cv.wait(lock, ready);
+    if (sleepers) sleepers->fetch_sub(1);
+}
+
+// Spins until `ready` or for `spin`, yielding now and then if `yield`; true if ready.
+template <class Ready> bool Spin(std::chrono::microseconds spin, bool yield, Ready ready) {
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1; !ready(); ++n) {
         if (n % 64 != 0) {
             Relax();
             continue;
         }
-        if (std::chrono::steady_clock::now() - start < kSpin) {
-            std::this_thread::yield();
-            continue;
-        }
-        std::unique_lock<std::mutex> lock(mutex);
-        if (sleepers) sleepers->fetch_add(1);
-        cv.wait(lock, ready);
-        // Woken one at a time, each waking the next: whoever hands over work pays for one
-        // wake-up, not for all. Every sleeper is waiting for what woke this one.
-        if (sleepers && sleepers->fetch_sub(1) > 1) cv.notify_one();
-        return;
+        if (std::chrono::steady_clock::now() - start >= spin) return false;
+        if (yield) std::this_thread::yield();
     }
+    return true;
+}
+
+// Spins until `ready`, yielding now and then, and sleeps once the spin is over.
+template <class Ready>
+void Await(std::mutex& mutex, std::condition_variable& cv, std::atomic<int>* sleepers, Ready ready) {
+    if (!Spin(kSpin, true, ready)) Sleep(mutex, cv, sleepers, ready);
+}
+
+// Wakes every sleeper: all of them wait for the same change (rare: only a part long in
+// coming puts them to sleep).
+void WakeAll(std::mutex& mutex, std::condition_variable& cv, const std::atomic<int>& sleepers) {
+    if (sleepers.load() == 0) return;
+    { std::lock_guard<std::mutex> lock(mutex); }
+    cv.notify_all();
 }
 } // namespace
 
+struct alignas(64) WorkerPool::Bell {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool asleep = false; // under `mutex`
+};
+
 WorkerPool::WorkerPool(int threads) {
+    if (threads > 0) bells_ = std::make_unique<Bell[]>(static_cast<size_t>(threads));
     for (int i = 0; i < threads; ++i)
-        workers_.emplace_back([this] { Work(); });
+        workers_.emplace_back([this, i] { Work(i); });
 }
 
 WorkerPool::~WorkerPool() {
     Wait();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
+    stop_ = true;
+    for (int i = 0; i < threads(); ++i)
+        Ring(i);
     for (auto& t : workers_)
         t.join();
 }
 
-void WorkerPool::WakeSleepers() {
-    // A worker counts itself a sleeper before it looks at the state for the last time,
-    // so either it sees the change or it is counted here.
-    if (sleepers_.load() == 0) return;
-    { std::lock_guard<std::mutex> lock(mutex_); }
-    wake_.notify_one();
+void WorkerPool::Ring(int index) {
+    if (index >= threads()) return;
+    // The change it waits for is made before this, so either it sees that before it
+    // sleeps or it is asleep when this looks.
+    Bell& bell = bells_[static_cast<size_t>(index)];
+    {
+        std::lock_guard<std::mutex> lock(bell.mutex);
+        if (!bell.asleep) return;
+    }
+    bell.cv.notify_one();
 }
 
 bool WorkerPool::RunLane(int lane) {
@@ -93,12 +122,13 @@ void WorkerPool::Drain(bool caller) {
         if (!left) {
             if (closing) return;
             if (caller) return;
-            Await(mutex_, wake_, &sleepers_,
-                  [this, parts] { return stop_.load() || closing_.load() || published_.load() != parts; });
-            if (stop_.load()) return;
+            Await(mutex_, part_, &partSleepers_,
+                  [this, parts] { return closing_.load() || published_.load() != parts; });
             continue;
         }
-        // What is left is being run by others.
+        // What is left is being run by others. Once closing no part is coming, and the caller
+        // picks up a lane that others let go of with work left.
+        if (closing && !caller) return;
         if (n % 64 == 0)
             std::this_thread::yield();
         else
@@ -124,9 +154,12 @@ void WorkerPool::Open(int lanes, std::function<void(int, int)> task) {
     closing_.store(false);
     open_ = true;
     if (workers_.empty()) return;
-    busy_.store(static_cast<int>(workers_.size()));
+    const bool soon = std::chrono::steady_clock::now() - waitedAt_ < kNextStream;
+    soonAfter_[place_] = soon;
+    place_ = soon ? std::min(place_ + 1, kRow - 1) : 0; // the last place stands for all later ones
+    sealed_.store(false); // last: a worker that finds it so sees the stream set up
     generation_.fetch_add(1);
-    WakeSleepers();
+    Ring(0);
 }
 
 void WorkerPool::Publish() {
@@ -139,7 +172,7 @@ void WorkerPool::Publish() {
         return;
     }
     published_.fetch_add(1);
-    WakeSleepers();
+    WakeAll(mutex_, part_, partSleepers_);
 }
 
 void WorkerPool::Start(int count, std::function<void(int)> task) {
@@ -152,10 +185,18 @@ void WorkerPool::Start(int count, std::function<void(int)> task) {
 void WorkerPool::Wait() {
     if (!open_) return;
     if (!workers_.empty()) {
+        // Before the close, so every worker that sees it sees this.
+        nextSoon_.store(soonAfter_[place_]);
         closing_.store(true);
-        WakeSleepers();
+        WakeAll(mutex_, part_, partSleepers_);
         Drain(true);
+        // Every part is drawn. A worker that joins from now on finds the stream sealed and
+        // leaves it alone, so the frame never waits for a worker still waking up; one that
+        // joined before is waited for. Either it counts itself busy before this looks, or
+        // it sees the seal.
+        sealed_.store(true);
         Await(mutex_, done_, nullptr, [this] { return busy_.load() == 0; });
+        waitedAt_ = std::chrono::steady_clock::now();
     }
     task_ = nullptr;
     open_ = false;
@@ -173,13 +214,28 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
     Wait();
 }
 
-void WorkerPool::Work() {
+void WorkerPool::Work(int index) {
+    Bell& bell = bells_[static_cast<size_t>(index)];
     unsigned seen = 0;
     for (;;) {
-        Await(mutex_, wake_, &sleepers_, [&] { return stop_.load() || generation_.load() != seen; });
+        const auto opened = [&] { return stop_.load() || generation_.load() != seen; };
+        if (!nextSoon_.load() || !Spin(kNextStream, false, opened)) {
+            // The frame's work is done: sleep until the next stream opens.
+            std::unique_lock<std::mutex> lock(bell.mutex);
+            bell.asleep = true;
+            bell.cv.wait(lock, opened);
+            bell.asleep = false;
+        }
         if (stop_.load()) return;
         seen = generation_.load();
-        Drain(false);
+        if (!sealed_.load()) {
+            // Woken as a tree: each wakes two more, so the last is up after a few wake-ups.
+            // Done before joining, so the caller's wait at the end never waits for it.
+            Ring(2 * index + 1);
+            Ring(2 * index + 2);
+        }
+        busy_.fetch_add(1);
+        if (!sealed_.load()) Drain(false);
         if (busy_.fetch_sub(1) == 1) {
             { std::lock_guard<std::mutex> lock(mutex_); }
             done_.notify_one();

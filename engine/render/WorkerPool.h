@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -18,8 +19,11 @@ namespace eng {
 // A stream (Open, then Publish for each part) runs tasks in `lanes` lanes, part after
 // part: a thread takes a lane and runs the parts published so far in order, other lanes
 // go on, so the workers never stop at a barrier between parts. Workers waiting for the next
-// part or job spin a little before they sleep, so handing over work costs no wake-up
-// while they are busy.
+// part spin a little before they sleep, so handing over a part costs no wake-up. Once a
+// stream is waited for they sleep at once, unless the stream that followed the one in this
+// place of the row (counted from the last long pause, e.g. a frame's first, second, ...)
+// came sooner than a wake-up costs: then they look for it a moment first. Opening a stream
+// wakes one, who wakes two more, and so on: the caller pays for one wake-up, not for all.
 class WorkerPool {
 public:
     explicit WorkerPool(int threads); // threads besides the caller
@@ -40,16 +44,20 @@ public:
     int threads() const { return static_cast<int>(workers_.size()); }
 
 private:
-    void Work();
+    struct Bell; // one worker's own sleep, so waking it wakes no other
+
+    void Work(int index);
+    // Wakes the worker if it sleeps between streams.
+    void Ring(int index);
     // Runs the open stream's tasks; the caller's share ends when all published are done.
     void Drain(bool caller);
     // Runs the lane's published parts unless another thread has it.
     bool RunLane(int lane);
-    void WakeSleepers();
 
+    std::unique_ptr<Bell[]> bells_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
+    std::condition_variable part_, done_; // next part or the close; workers done
     std::function<void(int, int)> task_;
     std::unique_ptr<std::atomic<int>[]> laneDone_;   // parts done, per lane
     std::unique_ptr<std::atomic<bool>[]> laneTaken_; // a thread is running the lane
@@ -58,9 +66,17 @@ private:
     std::atomic<int> published_{0};    // parts
     std::atomic<bool> closing_{false}; // Wait was called: no more parts
     std::atomic<unsigned> generation_{0};
-    std::atomic<int> sleepers_{0};
-    std::atomic<int> busy_{0}; // workers inside the current stream
+    std::atomic<int> partSleepers_{0}; // workers asleep until the next part or the close
+    std::atomic<int> busy_{0};         // workers inside the current stream
+    std::atomic<bool> sealed_{true};   // the stream is done: workers joining late leave it
     std::atomic<bool> stop_{false};
+    // The caller's record of the pauses between streams, by place in a row of streams that
+    // came soon after each other: whether the next came soon after the stream in that place.
+    static constexpr int kRow = 8;
+    bool soonAfter_[kRow] = {};
+    int place_ = 0; // the open stream's
+    std::chrono::steady_clock::time_point waitedAt_{};
+    std::atomic<bool> nextSoon_{false}; // the caller expects the next stream soon
 };
 
 } // namespace eng

@@ -75,4 +75,54 @@ TEST(WorkerPoolTest, StreamRunsEachLanesPartsInOrder) {
     }
 }
 
+// Frames too small to wait for the workers come one after another: each part still runs
+// once per lane, in order, whether the caller or a worker just woken runs it. Some streams
+// are waited for with no part at all.
+TEST(WorkerPoolTest, ManyTinyStreamsInARowRunEveryPartOnce) {
+    for (int threads : {1, 5}) {
+        eng::WorkerPool pool(threads);
+        constexpr int kLanes = 6, kFrames = 3000;
+        std::vector<std::atomic<int>> reached(kLanes);
+        std::atomic<int> outOfOrder{0}, runs{0};
+        int expected = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (auto& r : reached)
+                r = 0;
+            pool.Open(kLanes, [&](int lane, int part) {
+                std::atomic<int>& r = reached[static_cast<size_t>(lane)];
+                if (r.load() != part) outOfOrder++;
+                r = part + 1;
+                runs++;
+            });
+            const int parts = frame % 4; // 0 to 3
+            for (int p = 0; p < parts; ++p)
+                pool.Publish();
+            pool.Wait();
+            expected += parts * kLanes;
+            for (const auto& r : reached)
+                ASSERT_EQ(r.load(), parts) << threads << " threads, frame " << frame;
+        }
+        EXPECT_EQ(outOfOrder.load(), 0) << threads << " threads";
+        EXPECT_EQ(runs.load(), expected) << threads << " threads";
+    }
+}
+
+// A pool shuts down whether its workers sleep from the start, between frames, or were
+// woken by a stream a moment ago.
+TEST(WorkerPoolTest, PoolDestroyedWhileIdleShutsDown) {
+    std::atomic<int> runs{0};
+    for (int round = 0; round < 50; ++round) {
+        { eng::WorkerPool never(4); }
+        {
+            eng::WorkerPool pool(4);
+            pool.Run(8, [&runs](int) { runs++; });
+        }
+        {
+            eng::WorkerPool pool(4);
+            pool.Start(3, [&runs](int) { runs++; }); // the destructor waits for it
+        }
+    }
+    EXPECT_EQ(runs.load(), 50 * 11);
+}
+
 } // namespace
