@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,29 @@ public:
     }
     void OnTriggerStay2D(eng::Collider2D&) override { ++stays; }
     void OnTriggerExit2D(eng::Collider2D&) override { ++exits; }
+};
+
+// Every trigger callback of every CallLog, in the order they came: "enter zone<-b", or
+// "12 enter zone<-b" while a test numbers its steps in Step().
+class CallLog : public eng::Component {
+public:
+    static std::vector<std::string>& Calls() {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static std::optional<int>& Step() {
+        static std::optional<int> step;
+        return step;
+    }
+    void OnTriggerEnter2D(eng::Collider2D& o) override { Note("enter", o); }
+    void OnTriggerStay2D(eng::Collider2D& o) override { Note("stay", o); }
+    void OnTriggerExit2D(eng::Collider2D& o) override { Note("exit", o); }
+
+private:
+    void Note(const char* what, eng::Collider2D& o) {
+        const std::string call = std::string(what) + " " + gameObject().name + "<-" + o.gameObject().name;
+        Calls().push_back(Step() ? std::to_string(*Step()) + " " + call : call);
+    }
 };
 
 class PhysicsTest : public ::testing::Test {

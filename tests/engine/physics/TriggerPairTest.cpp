@@ -9,29 +9,11 @@ namespace {
 
 using eng::Vector2;
 
-// Every callback of every logger, in the order they came: "enter zone<-b".
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-class CallLog : public eng::Component {
-public:
-    void OnTriggerEnter2D(eng::Collider2D& o) override { Note("enter", o); }
-    void OnTriggerStay2D(eng::Collider2D& o) override { Note("stay", o); }
-    void OnTriggerExit2D(eng::Collider2D& o) override { Note("exit", o); }
-
-private:
-    void Note(const char* what, eng::Collider2D& o) {
-        Calls().push_back(std::string(what) + " " + gameObject().name + "<-" + o.gameObject().name);
-    }
-};
-
 class TriggerPairTest : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        Calls().clear();
+        CallLog::Calls().clear();
     }
 };
 
@@ -191,7 +173,7 @@ TEST_F(TriggerPairTest, CallbacksComeInTheOrderTheCollidersWereMade) {
                                      {"b", {0.1f, -0.3f}, true}};
     auto build = [&](Vector2 shift) {
         eng::World::Get().Clear();
-        Calls().clear();
+        CallLog::Calls().clear();
         for (const Spot& s : spots) {
             eng::SceneObject* o = s.dynamic ? Slider(s.name, s.at + shift, 0, true)
                                             : Box(s.name, s.at + shift, {0.5f, 0.5f}, true);
@@ -201,7 +183,7 @@ TEST_F(TriggerPairTest, CallbacksComeInTheOrderTheCollidersWereMade) {
         Steps(2);
         eng::World::Get().Find("zone")->SetActive(false);
         Steps(1);
-        return Calls();
+        return CallLog::Calls();
     };
     const std::vector<std::string> expected = {
         // Made c, zone, a, b; a and b do not touch. Each pair (earlier, later), the earlier

@@ -11,29 +11,6 @@ namespace {
 
 using eng::Vector2;
 
-// Every callback, in order, with the step it came in: "12 enter a<-b".
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-int& StepNo() {
-    static int step = 0;
-    return step;
-}
-
-class CallLog : public eng::Component {
-public:
-    void OnTriggerEnter2D(eng::Collider2D& o) override { Note("enter", o); }
-    void OnTriggerStay2D(eng::Collider2D& o) override { Note("stay", o); }
-    void OnTriggerExit2D(eng::Collider2D& o) override { Note("exit", o); }
-
-private:
-    void Note(const char* what, eng::Collider2D& o) {
-        Calls().push_back(std::to_string(StepNo()) + " " + what + " " + gameObject().name + "<-" +
-                          o.gameObject().name);
-    }
-};
-
 // A box on a dynamic body moving at `velocity`, turned by `degrees`, mirrored when `flip`.
 eng::SceneObject* Mover(const std::string& name, Vector2 at, Vector2 size, Vector2 velocity, bool trigger,
                         float degrees = 0, bool flip = false) {
@@ -150,11 +127,14 @@ std::vector<std::string> Played(const SearchCase& c, bool plain) {
     eng::World::Get().Clear();
     eng::Physics2D::ResetSettings();
     eng::Physics2D::SetPlainTriggerSearch(plain);
-    Calls().clear();
+    CallLog::Calls().clear();
     c.build();
-    for (StepNo() = 0; StepNo() < c.steps; ++StepNo())
+    for (int step = 0; step < c.steps; ++step) {
+        CallLog::Step() = step;
         eng::World::Get().Step(kStep);
-    return Calls();
+    }
+    CallLog::Step().reset();
+    return CallLog::Calls();
 }
 
 // The sweep over all fixtures finds the pairs the plain query per trigger finds, and
