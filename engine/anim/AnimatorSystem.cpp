@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorSystem.h"
 
 #include <algorithm>
+
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -40,8 +41,6 @@ void AnimatorSystem::Step(float dt) {
     // Animators and their targets lie all over the heap: in a big crowd each tick would
     // wait on memory. Ask for the ones a few steps ahead while this one works.
     constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < std::min(count, kAhead); ++i)
-        if (Animator* a = s.list[i]) __builtin_prefetch(a);
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
             if (Animator* a = s.list[i + kAhead]) __builtin_prefetch(a);
