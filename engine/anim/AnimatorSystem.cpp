@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorSystem.h"
 
 #include <algorithm>
-
 #include <vector>
 
 #include "engine/anim/Animator.h"
